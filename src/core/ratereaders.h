@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <functional>
+
+// The two readers of a downloaded rates document. They write through the
+// sink as they go, so a reader that stops on a bad rate keeps what it wrote.
+namespace solvano {
+
+class LineStore;
+struct RateSources;
+
+enum class RateField { Dollar, Pound, Yen, Peso, Franc, Crown }; // rates window Edit1..Edit6
+
+struct RateSink {
+    std::function<void(RateField, const QString &)> setRate;
+    std::function<void(const QString &)> setDate;
+};
+
+enum class SourceKind { Teletext, Quotes, Other };
+
+// Exact, case-sensitive comparison of the address with the known sources.
+SourceKind classifySource(const QString &address, const RateSources &sources);
+
+// Five rates by keyword and column, and the date below the last
+// "BANCA D'ITALIA". Throws ConvertError on a rate that is not a number.
+void readTeletext(const LineStore &lines, bool dotNotation, QChar decimalSeparator,
+                  const QString &today, const RateSink &sink);
+
+// Lines 0..5 are the rates, line 6 the date; a missing line leaves its field.
+void readQuotes(LineStore &lines, bool dotNotation, const RateSink &sink);
+
+} // namespace solvano

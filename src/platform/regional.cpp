@@ -1,0 +1,40 @@
+#include "platform/regional.h"
+
+#include <QLocale>
+
+namespace solvano {
+namespace {
+
+RegionalSettings &current()
+{
+    static RegionalSettings settings = RegionalSettings::fromSystem();
+    return settings;
+}
+
+std::function<QDate()> &clock()
+{
+    static std::function<QDate()> fn;
+    return fn;
+}
+
+} // namespace
+
+RegionalSettings RegionalSettings::fromSystem()
+{
+    const QLocale locale = QLocale::system();
+    RegionalSettings settings;
+    const QString point = locale.decimalPoint();
+    settings.decimalSeparator = point.isEmpty() ? QLatin1Char('.') : point.at(0);
+    settings.shortDateFormat = locale.dateFormat(QLocale::ShortFormat);
+    return settings;
+}
+
+const RegionalSettings &regionalSettings() { return current(); }
+
+void setRegionalSettings(const RegionalSettings &settings) { current() = settings; }
+
+QDate today() { return clock() ? clock()() : QDate::currentDate(); }
+
+void setClock(std::function<QDate()> fn) { clock() = std::move(fn); }
+
+} // namespace solvano

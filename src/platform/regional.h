@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+#include <functional>
+
+// The system's regional settings and clock, injectable so a test can run the
+// same window on a decimal-comma and a decimal-dot system on a fixed day.
+namespace solvano {
+
+struct RegionalSettings {
+    QChar decimalSeparator = QLatin1Char('.');
+    QString shortDateFormat = QStringLiteral("dd/MM/yy"); // a QDate::toString format
+
+    static RegionalSettings fromSystem(); // QLocale::system()
+};
+
+const RegionalSettings &regionalSettings();
+void setRegionalSettings(const RegionalSettings &settings);
+
+QDate today();
+void setClock(std::function<QDate()> clock); // empty restores the real clock
+
+} // namespace solvano

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+// The registry, kept as one export-format text file. An accessor behaves like
+// the original platform's: choose a root, open a key, read and write string
+// values. Every write is durable at once: under a lock against other
+// instances the file is re-read, changed and replaced atomically.
+namespace solvano {
+
+enum class RootKey { CurrentUser, LocalMachine };
+
+// Default: $XDG_CONFIG_HOME/solvano/registry.reg. Tests point it elsewhere.
+QString registryFilePath();
+void setRegistryFilePath(const QString &path); // empty restores the default
+
+class Registry {
+public:
+    Registry();
+    ~Registry();
+    Registry(const Registry &) = delete;
+    Registry &operator=(const Registry &) = delete;
+
+    void setRootKey(RootKey root);
+
+    // Leading and trailing backslashes are ignored; names compare
+    // case-insensitively. With canCreate a missing key is created at once.
+    // Returns false when the key cannot be opened (or created); reads then
+    // give empty texts and writes fail.
+    bool openKey(const QString &path, bool canCreate);
+    void closeKey();
+
+    // Empty when absent. REG_SZ and REG_EXPAND_SZ are text; any other type
+    // throws RegistryError "Invalid data type for '<name>'".
+    QString readString(const QString &name) const;
+
+    // Throws RegistryError "Failed to set data for '<name>'".
+    void writeString(const QString &name, const QString &value);
+
+    // Set when the file exists but does not parse: names the file and the
+    // line. Such a file is never overwritten.
+    QString loadProblem() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+} // namespace solvano

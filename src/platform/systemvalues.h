@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The two values a real registry gets from the running system: the user's
+// locale identifier and the display resolution. Injectable for tests.
+namespace solvano {
+
+struct SystemValues {
+    QString localeId;   // eight hexadecimal digits, e.g. "00000410"; empty when unknown
+    QString resolution; // "width,height" of the primary screen, e.g. "1024,768"
+
+    // LC_ALL, LC_MESSAGES, LANG (first set one) as a Windows locale identifier.
+    static QString localeIdFromProcess();
+};
+
+const SystemValues &systemValues();
+void setSystemValues(const SystemValues &values);
+
+} // namespace solvano
