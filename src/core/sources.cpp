@@ -1,0 +1,39 @@
+#include "core/sources.h"
+
+namespace solvano {
+namespace {
+
+RateSources &current()
+{
+    static RateSources sources = RateSources::defaults();
+    return sources;
+}
+
+} // namespace
+
+QString RateSources::teletextAddress() const
+{
+    return QStringLiteral("http://") + teletextHost + QStringLiteral("/cgi-bin/txgi.dll?rai/T315");
+}
+
+// Documentation addresses: a user points the program at a real mirror through
+// the settings (see the README).
+RateSources RateSources::defaults()
+{
+    RateSources sources;
+    sources.teletextHost = QStringLiteral("192.0.2.15");
+    sources.quotes = {
+        QStringLiteral("http://quotes.example.org/~solvano/quotes.txt"),
+        QStringLiteral("http://quotes.example.org/quotes.txt"),
+        QStringLiteral("http://quotes/~solvano/quotes.txt"),
+        QStringLiteral("http://mirror/quotes.txt"),
+        QStringLiteral("http://mirror.example.net/~solvano/quotes.txt"),
+    };
+    return sources;
+}
+
+const RateSources &rateSources() { return current(); }
+
+void setRateSources(const RateSources &sources) { current() = sources; }
+
+} // namespace solvano
