@@ -1,7 +1,44 @@
-#include <QApplication>
+#include "core/sources.h"
+#include "platform/errorbox.h"
+#include "platform/systemvalues.h"
+#include "ui/form1.h"
+#include "ui/globals.h"
 
-int main(int argc, char **argv)
-{
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+using namespace solvano;
+
+namespace {
+
+void showErrorBox(const QString &message) {
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Solvano"), message);
+}
+
+QString primaryScreenResolution() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QSize size = screen->size();
+    return QStringLiteral("%1,%2").arg(size.width()).arg(size.height());
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Solvano"));
+    setErrorReporter(showErrorBox);
+
+    SystemValues system = systemValues();
+    system.resolution = primaryScreenResolution();
+    setSystemValues(system);
+    guarded([] { setRateSources(RateSources::fromSettings()); });
+
+    createForms();
+    Form1->show();
+    const int status = QApplication::exec();
+    destroyForms();
+    return status;
 }

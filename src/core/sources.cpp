@@ -1,25 +1,24 @@
 #include "core/sources.h"
 
+#include "platform/registry.h"
+
 namespace solvano {
 namespace {
 
-RateSources &current()
-{
+RateSources &current() {
     static RateSources sources = RateSources::defaults();
     return sources;
 }
 
 } // namespace
 
-QString RateSources::teletextAddress() const
-{
+QString RateSources::teletextAddress() const {
     return QStringLiteral("http://") + teletextHost + QStringLiteral("/cgi-bin/txgi.dll?rai/T315");
 }
 
 // Documentation addresses: a user points the program at a real mirror through
 // the settings (see the README).
-RateSources RateSources::defaults()
-{
+RateSources RateSources::defaults() {
     RateSources sources;
     sources.teletextHost = QStringLiteral("192.0.2.15");
     sources.quotes = {
@@ -32,8 +31,29 @@ RateSources RateSources::defaults()
     return sources;
 }
 
-const RateSources &rateSources() { return current(); }
+RateSources RateSources::fromSettings() {
+    RateSources sources = defaults();
+    Registry registry;
+    registry.setRootKey(RootKey::LocalMachine);
+    if (!registry.openKey(QStringLiteral("\\SOFTWARE\\Marbelin\\Solvano\\Sources"), false))
+        return sources;
+    auto read = [&registry](const char *name, QString &target) {
+        const QString value = registry.readString(QLatin1String(name));
+        if (!value.isEmpty())
+            target = value;
+    };
+    read("Teletext", sources.teletextHost);
+    for (int i = 0; i < sources.quotes.size(); ++i)
+        read(QStringLiteral("Quotes%1").arg(i + 1).toLatin1().constData(), sources.quotes[i]);
+    return sources;
+}
 
-void setRateSources(const RateSources &sources) { current() = sources; }
+const RateSources &rateSources() {
+    return current();
+}
+
+void setRateSources(const RateSources &sources) {
+    current() = sources;
+}
 
 } // namespace solvano

@@ -13,6 +13,11 @@ struct RateSources {
 
     QString teletextAddress() const; // "http://" + host + "/cgi-bin/txgi.dll?rai/T315"
     static RateSources defaults();
+
+    // HKEY_LOCAL_MACHINE\SOFTWARE\Marbelin\Solvano\Sources: "Teletext" (the
+    // host), "Quotes1".."Quotes5"; a value that is absent or empty keeps its
+    // default. Nothing writes them.
+    static RateSources fromSettings();
 };
 
 const RateSources &rateSources();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The seventeen currencies and the conversion factor between two of them.
+namespace solvano {
+
+// The six currencies whose euro rate the user edits (rates window Edit1..Edit6).
+using EditableRateTexts = std::array<QString, 6>;
+
+QStringList currencyNames(); // in the order the combo boxes list them
+
+// Units of `primary` per unit of `secondary`, as text with 6 decimals. Every
+// step is held as a 48-bit real. A name outside the table matches nothing:
+// an unknown primary gives 0, an unknown secondary leaves the primary's rate.
+// All six rate texts are parsed first, whichever currencies are chosen;
+// throws ConvertError on the first that is not a number.
+QString conversionFactorText(const QString &primary, const QString &secondary,
+                             const EditableRateTexts &rateTexts, QChar decimalSeparator);
+
+} // namespace solvano

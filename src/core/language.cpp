@@ -1,0 +1,70 @@
+#include "core/language.h"
+
+namespace solvano {
+
+// Blanks inside and at the end of a caption are part of it.
+const std::vector<CaptionRow> &captionTable() {
+    static const std::vector<CaptionRow> table{
+        // clang-format off
+        {"Form1", "MainMenu",       {"&Configura", "&Configure", "&Configuraçion", "&Configurar"}},
+        {"Form1", "Opzioni1",       {"&Aiuto", "&Help", "&Aide", "&Ayuda"}},
+        {"Form1", "Esci",           {"&Esci", "&Quit", "&Quitter", "&Salir"}},
+        {"Form1", "AOT",            {"&Sempre in primo piano", "&Always On Top ", "&Toujours en avant ", "&Siempre en primero plano"}},
+        {"Form1", "N1",             {"&Accesso rapido", "&Speedy Access", "&Accés rapide", "&Acceso rapido"}},
+        {"Form1", "Configuration2", {"&Configurazione", "&Configure", "&Configuraçion", "&Configurar"}},
+        {"Form1", "Configuration1", {"&Aiuto", "&Help", "&Aide", "&Ayuda"}},
+        {"Form1", "Quit2",          {"&Esci", "&Quit", "&Quitter", "&Salir"}},
+        {"Form1", "Label4",         {"Fattore di cambio", "Exchange Rates", "Facteur de change", "Valores de cambio"}},
+        {"Form2", "Label1",         {"Configurazione", "Configuration", "Configuraçion", "Configuraciòn"}},
+        {"Form2", "Label2",         {"Lingua", "Language", "Langue", "Lengua"}},
+        {"Form2", "RadioButton1",   {"Italiano", "Italian", "Italien", "Italiano"}},
+        {"Form2", "RadioButton2",   {"Inglese", "English", "Anglais", "Inglès"}},
+        {"Form2", "RadioButton3",   {"Francese", "French", "Français", "Francés"}},
+        {"Form2", "RadioButton4",   {"Spagnolo", "Spanish", "Espagnol", "Española"}},
+        {"Form2", "Label3",         {"Valuta primaria", "Main currency", "Valeur principal", "Moneda primaria"}},
+        {"Form2", "Label4",         {"Valuta secondaria", "Secundary Currency", "Valeur secondaire", "Moneda secundaria"}},
+        {"Form2", "Label5",         {"Separatore decimali con il punto ?", "Decimal notation with a dot ?", "Separateur decimal avec un point ?", "Separador decimal con un punto ?"}},
+        {"Form2", "CheckBox1",      {"Si", "Yes", "Oui", "Si"}},
+        {"Form2", "Button1",        {"Annulla", "Cancel", "Annuler", "Cancelar"}},
+        {"Form2", "Button2",        {"Avanti  >", "Next  >", "Avant  >", "Adelante >"}},
+        {"Form2", "BitBtn1",        {"Avanzate...", "Advanced...", "Autres...", "Advanzadas..."}},
+        {"Form4", "Label7",         {"Tassi di Cambio", "Exchange Rates", "Facteur de change", "Valores de Cambio"}},
+        {"Form4", "Label8",         {"Aggiorna via Internet", "Internet update", "Ajourner avec Internet", "Actualizar con Internet"}},
+        {"Form4", "Label9",         {"Ultimo aggiornamento:", "Last update:", "Derniere mise a jour:", "Ultima actualización:"}},
+        {"Form4", "RadioButton1",   {"Accesso veloce", "Speedy access", "Accés rapide", "Acceso rapido"}},
+        {"Form4", "Button2",        {"Avanti >", "Next >", "Avant >", "Adelante >"}},
+        {"Form4", "Label1",         {"Euro - Dollaro", "Euro - Dollar", "Euro - Dollar", "Euro - Dollar"}},
+        {"Form4", "Label2",         {"Euro - Sterlina", "Euro - Pound", nullptr, nullptr}},
+        {"Form4", "Label3",         {"Euro - Yen", "Euro - Yen", nullptr, nullptr}},
+        {"Form4", "Label4",         {"Euro - Peso Colombiano", "Euro - Colombian Peso", nullptr, nullptr}},
+        {"Form4", "Label5",         {"Euro - Franco Svizzero", "Euro - Swiss Franc", nullptr, nullptr}},
+        {"Form4", "Label6",         {"Euro - Corona Norvegese", "Euro - Norvegian Crown", nullptr, nullptr}},
+        // clang-format on
+    };
+    return table;
+}
+
+QString caption(const CaptionRow &row, Language language) {
+    const char *text = row.captions[static_cast<std::size_t>(language)];
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+// Each test sees the code as the previous step left it, so a system locale
+// number (409, 809, 403) lands on the language it stands for.
+std::optional<Language> selectLanguage(int &code) {
+    if (code == LanguageCode::Italian)
+        return Language::Italian;
+    if (code == 409 || code == 809)
+        code = LanguageCode::English;
+    if (code == LanguageCode::English)
+        return Language::English;
+    if (code == 403)
+        code = LanguageCode::French;
+    if (code == LanguageCode::French)
+        return Language::French;
+    if (code == LanguageCode::Spanish)
+        return Language::Spanish;
+    return std::nullopt;
+}
+
+} // namespace solvano

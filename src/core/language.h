@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+// The captions of the main, configuration and rates windows in the four
+// languages, and the language codes that select them.
+namespace solvano {
+
+enum class Language { Italian, English, French, Spanish };
+
+namespace LanguageCode {
+constexpr int Italian = 410;
+constexpr int English = 1;
+constexpr int French = 2;
+constexpr int Spanish = 3;
+} // namespace LanguageCode
+
+struct CaptionRow {
+    const char *window;                   // "Form1", "Form2" or "Form4"
+    const char *control;                  // the control's objectName
+    std::array<const char *, 4> captions; // by Language; nullptr leaves the caption as it is
+};
+
+const std::vector<CaptionRow> &captionTable();
+
+QString caption(const CaptionRow &row, Language language); // null QString for "unchanged"
+
+// Normalises the code in place (409 and 809 to 1, 403 to 2) exactly as
+// applying a language does, and returns the language it selects, if any.
+std::optional<Language> selectLanguage(int &code);
+
+} // namespace solvano

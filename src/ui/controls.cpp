@@ -1,0 +1,84 @@
+#include "ui/controls.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QRadioButton>
+#include <QWidget>
+#include <QWindow>
+
+namespace solvano::ui {
+
+QFont designFont(const char *family, int pointSize, bool bold) {
+    QFont font(QLatin1String(family), pointSize, bold ? QFont::Bold : QFont::Normal);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QFont formFont() {
+    return designFont("MS Sans Serif", 8);
+}
+
+void setCaption(QObject *control, const QString &text) {
+    if (auto *action = qobject_cast<QAction *>(control)) {
+        action->setText(text);
+    } else if (auto *label = qobject_cast<QLabel *>(control)) {
+        label->setText(text);
+        if (!label->property("fixedSize").toBool())
+            label->adjustSize();
+    } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+        button->setText(text);
+    }
+}
+
+QString captionOf(const QObject *control) {
+    if (auto *action = qobject_cast<const QAction *>(control))
+        return action->text();
+    if (auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    return {};
+}
+
+QRect outerGeometry(const QWidget *window) {
+    return window->frameGeometry();
+}
+
+void moveOuter(QWidget *window, QPoint topLeft) {
+    window->move(topLeft);
+}
+
+void setOuterGeometry(QWidget *window, const QRect &outer) {
+    const QSize frame = window->frameGeometry().size() - window->size();
+    window->resize(outer.size() - frame);
+    window->move(outer.topLeft());
+}
+
+void showWindow(QWidget *window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void setTopmost(QWidget *window, bool topmost) {
+    Qt::WindowFlags flags = window->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
+    if (QWindow *handle = window->windowHandle()) {
+        // Tell the window system directly: changing a visible widget's flags
+        // would hide and re-create it.
+        window->overrideWindowFlags(flags);
+        handle->setFlags(flags);
+    } else {
+        window->setWindowFlags(flags);
+    }
+}
+
+void uncheckRadio(QRadioButton *button) {
+    const bool exclusive = button->autoExclusive();
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(exclusive);
+}
+
+} // namespace solvano::ui

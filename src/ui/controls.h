@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QObject;
+class QRadioButton;
+class QWidget;
+
+// Small helpers that give Qt widgets the habits of the original controls:
+// design positions, self-sizing labels, captions, outer window geometry.
+namespace solvano::ui {
+
+QFont designFont(const char *family, int pointSize, bool bold = false);
+QFont formFont(); // "MS Sans Serif", 8 points, or the system's stand-in
+
+// Creates a child named `name` at its design position and size.
+template <class Control> Control *place(QWidget *parent, const char *name, QRect geometry) {
+    auto *control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+// Caption of a label, button or menu item. Labels that size themselves to
+// their caption (all but fixed-size ones) are resized.
+void setCaption(QObject *control, const QString &text);
+QString captionOf(const QObject *control);
+
+// Positions and sizes that include the window frame, as the window system's.
+QRect outerGeometry(const QWidget *window);
+void moveOuter(QWidget *window, QPoint topLeft);
+void setOuterGeometry(QWidget *window, const QRect &outer);
+
+// Makes a secondary window visible and brings it to the front.
+void showWindow(QWidget *window);
+
+// Keeps the window above all others (or not) without re-creating it.
+void setTopmost(QWidget *window, bool topmost);
+
+// A radio button that is alone in its group cannot be unchecked by a click;
+// the program still unchecks it.
+void uncheckRadio(QRadioButton *button);
+
+} // namespace solvano::ui

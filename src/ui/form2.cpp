@@ -1,0 +1,174 @@
+#include "ui/form2.h"
+
+#include "core/currency.h"
+#include "core/language.h"
+#include "core/sources.h"
+#include "platform/errorbox.h"
+#include "platform/regional.h"
+#include "platform/registry.h"
+#include "ui/controls.h"
+#include "ui/form1.h"
+#include "ui/form4.h"
+#include "ui/globals.h"
+#include "ui/secondarywindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+
+using namespace solvano;
+using namespace solvano::ui;
+
+TForm2::TForm2() {
+    setObjectName(QStringLiteral("Form2"));
+    initSecondaryWindow(this, QRect(62, 227, 271, 208));
+    createControls();
+    createConnections();
+}
+
+void TForm2::createControls() {
+    auto label = [this](const char *name, QRect geometry, const char *text) {
+        auto *control = place<QLabel>(this, name, geometry);
+        setCaption(control, QString::fromUtf8(text));
+        return control;
+    };
+    auto button = [this](auto *&member, const char *name, QRect geometry, const char *text) {
+        using Control = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+        member = place<Control>(this, name, geometry);
+        member->setText(QString::fromUtf8(text));
+    };
+
+    Label1 = label("Label1", {88, 0, 107, 20}, "Configurazione");
+    Label1->setFont(designFont("MS Sans Serif", 12));
+    Label1->adjustSize();
+    Label2 = label("Label2", {8, 32, 38, 13}, "Lingua :");
+    Label3 = label("Label3", {8, 88, 75, 13}, "Valuta primaria :");
+    Label4 = label("Label4", {8, 120, 94, 13}, "Valuta secondaria : ");
+    Label5 = label("Label5", {8, 144, 164, 13}, "Separatore decimale con il punto ?");
+    button(RadioButton1, "RadioButton1", {120, 32, 89, 17}, "Italiano");
+    button(RadioButton2, "RadioButton2", {200, 32, 73, 17}, "Inglese");
+    RadioButton2->setChecked(true);
+    button(RadioButton3, "RadioButton3", {120, 56, 89, 17}, "Francese");
+    button(RadioButton4, "RadioButton4", {200, 56, 73, 17}, "Spagnolo");
+    ComboBox1 = place<QComboBox>(this, "ComboBox1", {120, 80, 145, 21});
+    ComboBox2 = place<QComboBox>(this, "ComboBox2", {120, 112, 145, 21});
+    for (QComboBox *combo : {ComboBox1, ComboBox2}) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(currencyNames());
+    }
+    ComboBox1->setCurrentText(QStringLiteral("Italian Liras"));
+    ComboBox2->setCurrentText(QStringLiteral("Euro"));
+    button(Button1, "Button1", {112, 176, 73, 25}, "Annulla");
+    button(Button2, "Button2", {192, 176, 73, 25}, "Avanti  >");
+    button(BitBtn1, "BitBtn1", {8, 176, 73, 25}, "Avanzate...");
+    button(CheckBox1, "CheckBox1", {192, 144, 57, 17}, "Si");
+
+    QWidget *tabOrder[] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4, ComboBox1,
+                           ComboBox2,    Button1,      Button2,      BitBtn1,      CheckBox1};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void TForm2::createConnections() {
+    auto onClick = [this](QPushButton *button, void (TForm2::*handler)()) {
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    onClick(Button1, &TForm2::Button1Click);
+    onClick(Button2, &TForm2::Button2Click);
+    onClick(BitBtn1, &TForm2::BitBtn1Click);
+}
+
+void TForm2::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        guarded([this] { FormShow(); });
+}
+
+void TForm2::closeEvent(QCloseEvent *event) {
+    QWidget::closeEvent(event);
+    guarded([this] { FormClose(); });
+}
+
+void TForm2::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    returnFocusToMainWindow(this);
+}
+
+// Directly below the main window.
+void TForm2::FormShow() {
+    const QRect main = outerGeometry(Form1);
+    moveOuter(this, QPoint(main.left(), main.top() + main.height()));
+}
+
+void TForm2::FormClose() {
+    Form4->close();
+}
+
+void TForm2::Button1Click() {
+    close();
+}
+
+void TForm2::BitBtn1Click() {
+    showWindow(Form4);
+}
+
+void TForm2::reseedRateDefaults(bool dotNotation) {
+    auto pick = [dotNotation](const char *dot, const char *comma) {
+        return QLatin1String(dotNotation ? dot : comma);
+    };
+    setCaption(Form1->Label5, pick("1936.27", "1936,27"));
+    Form4->Edit1->setText(pick("1.171", "1,171"));
+    Form4->Edit2->setText(pick("0.70", "0,70"));
+    Form4->Edit3->setText(QStringLiteral("132"));
+    Form4->Edit4->setText(QStringLiteral("2000"));
+    Form4->Edit5->setText(pick("1.60", "1,60"));
+    Form4->Edit6->setText(pick("8.87140", "8,87140"));
+    Form4->Edit7->setText(rateSources().teletextAddress());
+    setCaption(Form4->Label10, QStringLiteral("05.01.1999"));
+}
+
+// Next: defaults back into the rates window, the factor into the main
+// window, the choice into the settings; then both windows close.
+void TForm2::Button2Click() {
+    reseedRateDefaults(CheckBox1->isChecked());
+
+    if (RadioButton1->isChecked())
+        languageCode = LanguageCode::Italian;
+    else if (RadioButton2->isChecked())
+        languageCode = LanguageCode::English;
+    else if (RadioButton3->isChecked())
+        languageCode = LanguageCode::French;
+    else if (RadioButton4->isChecked())
+        languageCode = LanguageCode::Spanish;
+
+    setCaption(Form1->Label2, ComboBox1->currentText());
+    setCaption(Form1->Label3, ComboBox2->currentText());
+    const EditableRateTexts rates{Form4->Edit1->text(), Form4->Edit2->text(), Form4->Edit3->text(),
+                                  Form4->Edit4->text(), Form4->Edit5->text(), Form4->Edit6->text()};
+    setCaption(Form1->Label5,
+               conversionFactorText(ComboBox1->currentText(), ComboBox2->currentText(), rates,
+                                    regionalSettings().decimalSeparator));
+
+    {
+        Registry registry;
+        registry.setRootKey(RootKey::LocalMachine);
+        registry.openKey(kSettingsKey, false);
+        registry.writeString(QStringLiteral("Valuta1"), ComboBox1->currentText());
+        registry.writeString(QStringLiteral("Valuta2"), ComboBox2->currentText());
+        registry.writeString(QStringLiteral("Fattore"), Form1->Label5->text());
+        registry.writeString(QStringLiteral("format"),
+                             QLatin1String(CheckBox1->isChecked() ? "dot" : "comma"));
+        registry.writeString(QStringLiteral("Locale"), QString::number(languageCode));
+    }
+
+    Form1->Edit1->setText(QString());
+    Form1->Edit2->setText(QString());
+    Form4->close();
+    close();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+
+// The help window: fixed text, the same in every language.
+class TForm3 : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY(TForm3)
+public:
+    TForm3();
+
+    QLabel *Label1 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label2 = nullptr;
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+class LineStoreWidget;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace solvano {
+class HttpClient;
+}
+
+// The rates window: the six editable euro rates, the source address and the
+// date of the last update. Ok refreshes them from the address; Next keeps them.
+class TForm4 : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY(TForm4)
+public:
+    TForm4();
+
+    QLabel *Label7 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    QLineEdit *Edit4 = nullptr;
+    QLineEdit *Edit5 = nullptr;
+    QLineEdit *Edit6 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLineEdit *Edit7 = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label10 = nullptr;
+    QRadioButton *RadioButton1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    LineStoreWidget *Memo1 = nullptr;
+    solvano::HttpClient *HttpCli1 = nullptr;
+
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+
+    QLineEdit *rateField(int index) const; // Edit1..Edit6 by index 0..5
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void createControls();
+    void createConnections();
+    void downloadIntoLineStore();
+    void readRates();
+};

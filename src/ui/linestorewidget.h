@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/linestore.h"
+
+#include <QWidget>
+
+// The rates window's invisible line store: where a downloaded document is
+// held, line by line, for the readers.
+class LineStoreWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit LineStoreWidget(QWidget *parent) : QWidget(parent) { hide(); }
+
+    solvano::LineStore &lines() { return lines_; }
+    const solvano::LineStore &lines() const { return lines_; }
+
+private:
+    solvano::LineStore lines_;
+};

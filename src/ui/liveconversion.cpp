@@ -1,0 +1,69 @@
+#include "platform/errors.h"
+#include "platform/numtext.h"
+#include "platform/real48.h"
+#include "platform/regional.h"
+#include "ui/controls.h"
+#include "ui/form1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace solvano;
+
+namespace {
+
+QString convertedAmount(const QString &amountText, const QString &factorText, QChar separator) {
+    const long double amount = roundToReal48(strToFloat(amountText, separator));
+    const long double factor = strToFloat(factorText, separator);
+    const long double result = roundToReal48(divide(amount, factor));
+    return formatFixed(result, 2, separator);
+}
+
+// The retry reads numbers written with a decimal dot: commas among the first
+// 15 characters become dots, later ones stay.
+QString commasToDots(QString text) {
+    const qsizetype end = std::min<qsizetype>(text.size(), 15);
+    for (qsizetype i = 0; i < end; ++i)
+        if (text[i] == QLatin1Char(','))
+            text[i] = QLatin1Char('.');
+    return text;
+}
+
+bool isNumber(const QString &text, QChar separator) {
+    try {
+        strToFloat(text, separator);
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
+}
+
+} // namespace
+
+// Runs on every change of the amount: divide by the factor, show two
+// decimals. The only handler that recovers from its own failures.
+void TForm1::Edit1Change() {
+    const QString amountText = Edit1->text();
+    if (amountText.isEmpty()) {
+        Edit2->setText(QString());
+        return;
+    }
+    const QChar separator = regionalSettings().decimalSeparator;
+    try {
+        Edit2->setText(convertedAmount(amountText, Label5->text(), separator));
+        return;
+    } catch (const Error &) {
+    }
+
+    // The dotted factor replaces the shown one only when this system can read
+    // it; otherwise one stray keystroke would leave a factor no later
+    // conversion can use.
+    const QString factorCopy = commasToDots(Label5->text());
+    if (isNumber(factorCopy, separator))
+        ui::setCaption(Label5, factorCopy);
+    try {
+        Edit2->setText(convertedAmount(commasToDots(amountText), Label5->text(), separator));
+    } catch (const Error &) {
+        Edit2->setText(QStringLiteral("...."));
+    }
+}

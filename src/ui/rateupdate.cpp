@@ -1,0 +1,59 @@
+#include "core/ratereaders.h"
+#include "core/sources.h"
+#include "platform/httpclient.h"
+#include "platform/regional.h"
+#include "ui/controls.h"
+#include "ui/form2.h"
+#include "ui/form4.h"
+#include "ui/globals.h"
+#include "ui/linestorewidget.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace solvano;
+
+// Ok: the Internet update. Download the document at the address, then read
+// rates and date from it when the address is a known source.
+void TForm4::Button1Click() {
+    downloadIntoLineStore();
+    readRates();
+}
+
+void TForm4::downloadIntoLineStore() {
+    // Refused before anything changes while another download runs.
+    if (HttpCli1->isBusy())
+        HttpCli1->get();
+    Memo1->lines().clear();
+    QByteArray buffer;
+    HttpCli1->setUrl(Edit7->text());
+    HttpCli1->setProxy(QString());
+    HttpCli1->setProxyPort(QStringLiteral("80"));
+    HttpCli1->setReceiveBuffer(&buffer);
+    HttpCli1->get();
+    Memo1->lines().append(std::move(buffer));
+}
+
+void TForm4::readRates() {
+    const bool dotNotation = Form2->CheckBox1->isChecked();
+    const RateSink sink{
+        [this](RateField field, const QString &text) {
+            rateField(static_cast<int>(field))->setText(text);
+        },
+        [this](const QString &text) { ui::setCaption(Label10, text); },
+    };
+    switch (classifySource(Edit7->text(), rateSources())) {
+    case SourceKind::Teletext: {
+        const RegionalSettings &regional = regionalSettings();
+        readTeletext(Memo1->lines(), dotNotation, regional.decimalSeparator,
+                     today().toString(regional.shortDateFormat), sink);
+        break;
+    }
+    case SourceKind::Quotes:
+        readQuotes(Memo1->lines(), dotNotation, sink);
+        break;
+    case SourceKind::Other:
+        break;
+    }
+}
