@@ -5,8 +5,7 @@
 
 // The floor every Qt program pays: a window with one label, shown.
 // With --quit-when-shown it prints when the window is exposed and ends.
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QLabel label(QStringLiteral("Solvano"));
     label.resize(271, 90);

@@ -3,8 +3,7 @@
 
 // Every test binary runs inside a QApplication on the offscreen platform, so
 // window and network tests need no display.
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
