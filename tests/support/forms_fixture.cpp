@@ -1,0 +1,86 @@
+#include "forms_fixture.h"
+
+#include "core/sources.h"
+#include "platform/errorbox.h"
+#include "platform/regional.h"
+#include "platform/registry.h"
+#include "platform/systemvalues.h"
+#include "ui/form1.h"
+#include "ui/globals.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+
+using namespace solvano;
+
+void processEvents() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+void FormsTest::SetUp() {
+    ASSERT_TRUE(folder_.isValid());
+    setRegistryFilePath(folder_.filePath(QStringLiteral("registry.reg")));
+    setErrorReporter([this](const QString &message) { errors_ << message; });
+    useSeparator(QLatin1Char(','));
+    setClock([] { return QDate(1999, 3, 14); });
+    SystemValues system;
+    system.localeId = QStringLiteral("00000410");
+    system.resolution = QStringLiteral("800,600");
+    setSystemValues(system);
+    RateSources sources = RateSources::defaults();
+    sources.teletextHost = QStringLiteral("127.0.0.1:9");
+    for (QString &address : sources.quotes)
+        address.replace(QRegularExpression(QStringLiteral("//[^/]+/")),
+                        QStringLiteral("//127.0.0.1:9/"));
+    setRateSources(sources);
+    createForms();
+}
+
+void FormsTest::TearDown() {
+    destroyForms();
+    setErrorReporter({});
+    setClock({});
+    setRegistryFilePath(QString());
+}
+
+void FormsTest::useSeparator(QChar separator) {
+    RegionalSettings settings;
+    settings.decimalSeparator = separator;
+    settings.shortDateFormat = QStringLiteral("dd/MM/yy");
+    setRegionalSettings(settings);
+}
+
+void FormsTest::useSystemLocale(const QString &localeId) {
+    SystemValues system = systemValues();
+    system.localeId = localeId;
+    setSystemValues(system);
+}
+
+void FormsTest::start() {
+    Form1->show();
+    processEvents();
+}
+
+QString FormsTest::stored(const QString &name) {
+    Registry registry;
+    registry.setRootKey(RootKey::LocalMachine);
+    registry.openKey(kSettingsKey, false);
+    return registry.readString(name);
+}
+
+void FormsTest::store(const QString &name, const QString &value) {
+    Registry registry;
+    registry.setRootKey(RootKey::LocalMachine);
+    registry.openKey(kSettingsKey, true);
+    registry.writeString(name, value);
+}
+
+void FormsOnBothSystems::SetUp() {
+    FormsTest::SetUp();
+    useSeparator(GetParam());
+}
+
+QString FormsOnBothSystems::local(QString text) const {
+    return sep() == QLatin1Char(',') ? text : text.replace(QLatin1Char(','), QLatin1Char('.'));
+}
