@@ -1,0 +1,77 @@
+#include "core/currency.h"
+#include "platform/errors.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvano;
+
+namespace {
+
+EditableRateTexts defaultRates(QChar separator) {
+    EditableRateTexts rates{"1,171", "0,70", "132", "2000", "1,60", "8,87140"};
+    for (QString &rate : rates)
+        rate.replace(QLatin1Char(','), separator);
+    return rates;
+}
+
+TEST(ConversionFactor, PairsOnBothSeparators) {
+    struct Case {
+        const char *primary;
+        const char *secondary;
+        const char *factor; // on a comma system; a dot system shows a dot
+    };
+    const Case cases[] = {
+        {"Italian Liras", "Euro", "1936,270000"},
+        {"German Marks", "Italian Liras", "0,001010"},
+        {"Italian Liras", "German Marks", "989,999131"},
+        {"Euro", "USA Dollars", "0,853971"},
+        {"Euro", "Euro", "1,000000"},
+        {"Euro", "Portuguese Scudos", "0,004988"},
+        {"Irish Liras", "Spanish Pesetas", "0,004733"},
+        {"Japanese YEN", "Norvegian Crowns", "14,879275"},
+        {"Lira", "Euro", "0,000000"},
+        {"Italian Liras", "Lira", "1936,270000"},
+        {"italian liras", "Euro", "0,000000"},
+    };
+    for (QChar separator : {QLatin1Char(','), QLatin1Char('.')}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.primary) + " / " + c.secondary + " with " +
+                         QString(separator).toStdString());
+            QString expected = QString::fromUtf8(c.factor);
+            expected.replace(QLatin1Char(','), separator);
+            EXPECT_EQ(conversionFactorText(QString::fromUtf8(c.primary),
+                                           QString::fromUtf8(c.secondary), defaultRates(separator),
+                                           separator)
+                          .toStdString(),
+                      expected.toStdString());
+        }
+    }
+}
+
+// Every rate text is parsed, even one neither currency uses.
+TEST(ConversionFactor, RatesWithTheOtherSeparatorFailOnTheFirst) {
+    try {
+        conversionFactorText("Italian Liras", "Euro", defaultRates(QLatin1Char('.')),
+                             QLatin1Char(','));
+        FAIL() << "no conversion error";
+    } catch (const ConvertError &error) {
+        EXPECT_EQ(error.message().toStdString(), "'1.171' is not a valid floating point value");
+    }
+}
+
+TEST(ConversionFactor, AZeroRateOfTheSecondaryCurrencyIsAnError) {
+    EditableRateTexts rates = defaultRates(QLatin1Char(','));
+    rates[0] = "0";
+    EXPECT_THROW(conversionFactorText("Euro", "USA Dollars", rates, QLatin1Char(',')), MathError);
+}
+
+TEST(CurrencyTable, SeventeenNamesInListOrder) {
+    const QStringList names = currencyNames();
+    ASSERT_EQ(names.size(), 17);
+    EXPECT_EQ(names.first(), "Austrian Shillings");
+    EXPECT_EQ(names.indexOf("Irish Liras"), 8);
+    EXPECT_EQ(names.indexOf("Norvegian Crowns"), 11);
+    EXPECT_EQ(names.last(), "USA Dollars");
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#include "core/language.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvano;
+
+namespace {
+
+TEST(LanguageSelection, CodesAndSystemLocaleNumbers) {
+    struct Case {
+        int code;
+        std::optional<Language> language;
+        int codeAfter;
+    };
+    const Case cases[] = {
+        {410, Language::Italian, 410}, {1, Language::English, 1},   {2, Language::French, 2},
+        {3, Language::Spanish, 3},     {409, Language::English, 1}, {809, Language::English, 1},
+        {403, Language::French, 2},    {407, std::nullopt, 407},    {0, std::nullopt, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        int code = c.code;
+        EXPECT_EQ(selectLanguage(code), c.language);
+        EXPECT_EQ(code, c.codeAfter);
+    }
+}
+
+TEST(CaptionTable, BlanksAndAccentsArePartOfTheCaptions) {
+    auto find = [](const char *window, const char *control) -> const CaptionRow & {
+        for (const CaptionRow &row : captionTable())
+            if (QLatin1String(row.window) == QLatin1String(window) &&
+                QLatin1String(row.control) == QLatin1String(control))
+                return row;
+        throw std::runtime_error("no row");
+    };
+    EXPECT_EQ(caption(find("Form1", "AOT"), Language::English), "&Always On Top ");
+    EXPECT_EQ(caption(find("Form2", "Button2"), Language::French), "Avant  >");
+    EXPECT_EQ(caption(find("Form2", "Button2"), Language::Spanish), "Adelante >");
+    EXPECT_EQ(caption(find("Form2", "Label1"), Language::Spanish),
+              QString::fromUtf8("Configuraciòn"));
+    EXPECT_EQ(caption(find("Form4", "Label9"), Language::Spanish),
+              QString::fromUtf8("Ultima actualización:"));
+    EXPECT_TRUE(caption(find("Form4", "Label2"), Language::French).isNull());
+    EXPECT_FALSE(caption(find("Form4", "Label1"), Language::French).isNull());
+}
+
+} // namespace
