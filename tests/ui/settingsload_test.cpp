@@ -1,0 +1,151 @@
+#include "support/forms_fixture.h"
+
+#include "platform/registry.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/form4.h"
+#include "ui/globals.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class SettingsLoad : public FormsTest {
+protected:
+    void saveConfiguration() {
+        store("Valuta1", "German Marks");
+        store("Valuta2", "Euro");
+        store("Fattore", "1,955830");
+        store("format", "comma");
+        store("Locale", "1");
+    }
+};
+
+TEST_F(SettingsLoad, FirstRunRecordsOnlyTheSystemLanguage) {
+    start();
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_EQ(stored("Locale"), "410");
+    EXPECT_EQ(stored("Valuta1"), "");
+    EXPECT_EQ(stored("format"), "");
+    EXPECT_EQ(Form1->Label2->text(), "Italian Liras");
+    EXPECT_EQ(Form1->Label5->text(), "1936,27");
+    EXPECT_EQ(Form4->Edit1->text(), "1,16675");
+    EXPECT_EQ(Form1->Label4->text(), "Fattore di cambio");
+    EXPECT_TRUE(Form2->RadioButton1->isChecked());
+    EXPECT_EQ(solvano::screenResolution, "800,600");
+}
+
+TEST_F(SettingsLoad, FirstRunOnAGermanSystemKeepsTheDesignCaptions) {
+    useSystemLocale("00000407");
+    start();
+    EXPECT_EQ(stored("Locale"), "407");
+    EXPECT_EQ(Form1->Label4->text(), "Exchange rate");
+    EXPECT_EQ(Form1->MainMenu->text(), "&Configuration");
+    EXPECT_TRUE(Form2->RadioButton2->isChecked());
+}
+
+// A locale identifier with letters in it, or none, starts in English and
+// still completes the load.
+TEST_F(SettingsLoad, FirstRunOnALocaleThatIsNotADecimalNumber) {
+    for (const char *locale : {"0000040C", "00000C0A", "0000007F", ""}) {
+        SCOPED_TRACE(locale);
+        useSystemLocale(QString::fromLatin1(locale));
+        solvano::screenResolution.clear();
+        Form1->FormShow();
+        EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+        EXPECT_EQ(stored("Locale"), "1");
+        EXPECT_EQ(solvano::screenResolution, "800,600");
+        EXPECT_EQ(Form1->Label4->text(), "Exchange Rates");
+        EXPECT_EQ(Form2->ComboBox1->currentText(), "Italian Liras");
+    }
+}
+
+TEST_F(SettingsLoad, FirstRunOnAnEnglishSystemNormalisesTheCode) {
+    useSystemLocale("00000809");
+    start();
+    EXPECT_EQ(stored("Locale"), "809");
+    EXPECT_EQ(solvano::languageCode, 1);
+    EXPECT_EQ(Form1->Label4->text(), "Exchange Rates");
+    Form1->MainMenu->trigger();
+    Form2->Button2->click();
+    EXPECT_EQ(stored("Locale"), "1");
+}
+
+TEST_F(SettingsLoad, RestoresASavedConfiguration) {
+    saveConfiguration();
+    store("USD", "1,2");
+    store("BTP", "");
+    store("CNO", "9,1");
+    store("site", "http://127.0.0.1:9/quotes.txt");
+    store("Date", "01.02.2003");
+    store("Locale", "3");
+    start();
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_EQ(Form1->Label2->text(), "German Marks");
+    EXPECT_EQ(Form1->Label5->text(), "1,955830");
+    EXPECT_EQ(Form2->ComboBox1->currentText(), "German Marks");
+    EXPECT_EQ(Form2->ComboBox2->currentText(), "Euro");
+    EXPECT_FALSE(Form2->CheckBox1->isChecked());
+    EXPECT_EQ(Form4->Edit1->text(), "1,2");
+    EXPECT_EQ(Form4->Edit2->text(), "");
+    EXPECT_EQ(Form4->Edit6->text(), "9,1");
+    EXPECT_EQ(Form4->Edit7->text(), "http://127.0.0.1:9/quotes.txt");
+    EXPECT_EQ(Form4->Label10->text(), "01.02.2003");
+    EXPECT_EQ(Form1->Label4->text(), "Valores de cambio");
+    EXPECT_TRUE(Form2->RadioButton4->isChecked());
+}
+
+TEST_F(SettingsLoad, RatesNeedAUsdValueAndEmptyTextsKeepTheFields) {
+    saveConfiguration();
+    store("site", "");
+    const QString designAddress = Form4->Edit7->text();
+    start();
+    EXPECT_EQ(Form1->Label2->text(), "German Marks");
+    EXPECT_EQ(Form4->Edit1->text(), "1,16675");
+    EXPECT_EQ(Form4->Edit7->text(), designAddress);
+    EXPECT_EQ(Form4->Label10->text(), "05.01.1999");
+}
+
+TEST_F(SettingsLoad, DotFormatShowsDottedZeros) {
+    store("format", "dot");
+    start();
+    EXPECT_TRUE(Form2->CheckBox1->isChecked());
+    EXPECT_EQ(Form1->Edit1->text(), "0.0");
+    EXPECT_EQ(Form1->Edit2->text(), "0.0");
+}
+
+TEST_F(SettingsLoad, ASavedLocaleThatIsNotANumberStopsTheLoad) {
+    saveConfiguration();
+    store("Locale", "abc");
+    start();
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_EQ(errors_[0], "'abc' is not a valid integer value");
+    EXPECT_EQ(Form1->Label2->text(), "German Marks");
+    EXPECT_EQ(solvano::screenResolution, "");
+    EXPECT_TRUE(Form1->isVisible());
+}
+
+TEST_F(SettingsLoad, AFileThatDoesNotParseIsReportedAndKept) {
+    const QString path = solvano::registryFilePath();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray garbage = "Windows Registry Editor Version 5.00\r\n\r\nthis is not a key\r\n";
+    file.write(garbage);
+    file.close();
+
+    start();
+    ASSERT_FALSE(errors_.isEmpty());
+    EXPECT_TRUE(errors_[0].contains(path)) << errors_[0].toStdString();
+    EXPECT_TRUE(errors_[0].contains("line 3")) << errors_[0].toStdString();
+    EXPECT_TRUE(Form1->isVisible());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), garbage);
+}
+
+} // namespace
