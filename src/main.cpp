@@ -1,6 +1,7 @@
 #include "core/sources.h"
 #include "platform/errorbox.h"
 #include "platform/systemvalues.h"
+#include "ui/firstpaint.h"
 #include "ui/form1.h"
 #include "ui/globals.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char **argv) {
     guarded([] { setRateSources(RateSources::fromSettings()); });
 
     createForms();
+    if (QApplication::arguments().contains(QStringLiteral("--quit-when-shown")))
+        ui::quitAfterFirstPaint(Form1);
     Form1->show();
     const int status = QApplication::exec();
     destroyForms();

@@ -1,0 +1,108 @@
+# Helpers for the end-to-end tests: start and stop the program, find its
+# windows, type, read fields through the clipboard, read geometry.
+
+passed=0
+failed=0
+current_failed=0
+app_pid=
+
+fail() {
+    echo "    FAIL: $*"
+    current_failed=1
+}
+
+expect_eq() { # what actual expected
+    [ "$2" = "$3" ] || fail "$1: got '$2', expected '$3'"
+}
+
+run_test() {
+    current_failed=0
+    echo "[ RUN  ] $1"
+    "$1"
+    if [ $current_failed = 0 ]; then
+        passed=$((passed + 1))
+        echo "[  OK  ] $1"
+    else
+        failed=$((failed + 1))
+        echo "[ FAIL ] $1"
+    fi
+}
+
+summary() {
+    echo "e2e: $passed passed, $failed failed"
+    [ $failed = 0 ]
+}
+
+start_solvano() {
+    stop_solvano
+    env LANG=it_IT.UTF-8 LC_ALL= LC_NUMERIC= LC_MESSAGES= "$binary" >/dev/null 2>&1 &
+    app_pid=$!
+    main_window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" --name 'Solvano' | head -n 1)
+    sleep 0.5
+}
+
+stop_solvano() {
+    if [ -n "$app_pid" ]; then
+        kill "$app_pid" 2>/dev/null
+        wait "$app_pid" 2>/dev/null
+        app_pid=
+    fi
+}
+
+# Visible windows of the program other than the main window, newest last.
+other_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" --name 'Solvano'); do
+        [ "$id" != "$main_window" ] && echo "$id"
+    done | tail -n 1
+}
+
+wait_for_other_window() {
+    local i id
+    for i in $(seq 1 40); do
+        id=$(other_window)
+        [ -n "$id" ] && { echo "$id"; return; }
+        sleep 0.1
+    done
+}
+
+# xwininfo field of a window, e.g. Width, Height, "Absolute upper-left X".
+win_info() { xwininfo -id "$1" | sed -n "s/^ *$2: *//p"; }
+
+# The frame's top-left corner: the client's absolute position less its offset
+# inside the frame.
+frame_position() {
+    local ax ay rx ry
+    ax=$(win_info "$1" 'Absolute upper-left X')
+    ay=$(win_info "$1" 'Absolute upper-left Y')
+    rx=$(win_info "$1" 'Relative upper-left X')
+    ry=$(win_info "$1" 'Relative upper-left Y')
+    echo "$((ax - rx)),$((ay - ry))"
+}
+
+# The main window's menu bar: everything above the 90-pixel client area.
+menu_height() { echo $(($(win_info "$main_window" Height) - 90)); }
+
+click_at() { # window x y (client coordinates)
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.2
+}
+
+# Replaces the text of the field under (x, y) by typing it.
+type_into() { # window x y text
+    click_at "$1" "$2" "$3"
+    xdotool key --window "$1" ctrl+a
+    xdotool type --delay 20 "$4"
+    sleep 0.3
+}
+
+read_field() { # window x y
+    click_at "$1" "$2" "$3"
+    xdotool key ctrl+a ctrl+c
+    sleep 0.2
+    xclip -o -selection clipboard 2>/dev/null
+}
+
+registry_value() { # name
+    sed -n "s/^\"$1\"=\"\(.*\)\"\r\?$/\1/p" "$registry" 2>/dev/null | head -n 1
+}

@@ -1,0 +1,38 @@
+# The main window: title, client size, live conversion, settings kept.
+
+test_first_run_converts_and_records_only_the_language() {
+    rm -f "$registry"
+    start_solvano
+    expect_eq title "$(xdotool getwindowname "$main_window")" "Solvano  (International Edition)"
+    expect_eq "client width" "$(win_info "$main_window" Width)" 271
+    local top
+    top=$(menu_height)
+    [ "$top" -gt 10 ] && [ "$top" -lt 40 ] || fail "menu bar height $top"
+    type_into "$main_window" 150 $((top + 18)) 1000000
+    expect_eq result "$(read_field "$main_window" 150 $((top + 50)))" "516,46"
+    expect_eq Locale "$(registry_value Locale)" 410
+    expect_eq Valuta1 "$(registry_value Valuta1)" ""
+}
+
+test_configuration_is_saved_and_restored_after_a_restart() {
+    rm -f "$registry"
+    start_solvano
+    local top config
+    top=$(menu_height)
+    xdotool key --window "$main_window" alt+c
+    config=$(wait_for_other_window)
+    [ -n "$config" ] || { fail "configuration window did not open"; return; }
+    type_into "$config" 190 90 "German Marks"
+    type_into "$config" 190 122 "Euro"
+    click_at "$config" 228 188
+    sleep 0.5
+    expect_eq Valuta1 "$(registry_value Valuta1)" "German Marks"
+    expect_eq Valuta2 "$(registry_value Valuta2)" "Euro"
+    expect_eq Fattore "$(registry_value Fattore)" "1,955830"
+    expect_eq format "$(registry_value format)" "comma"
+    expect_eq Locale "$(registry_value Locale)" "410"
+
+    start_solvano
+    type_into "$main_window" 150 $((top + 18)) "1955,83"
+    expect_eq "result after restart" "$(read_field "$main_window" 150 $((top + 50)))" "1000,00"
+}
