@@ -2,6 +2,7 @@
 
 #include "core/language.h"
 
+#include "ui/accessibility.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -26,6 +27,7 @@ void createForms() {
     Form2 = new TForm2;
     Form3 = new TForm3;
     Form4 = new TForm4;
+    ui::nameFieldsByTheirLabels();
 }
 
 void destroyForms() {

@@ -1,0 +1,7 @@
+#include "ui/accessibility.h"
+
+namespace solvano::ui {
+
+void nameFieldsByTheirLabels() {}
+
+} // namespace solvano::ui
