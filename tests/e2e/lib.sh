@@ -106,3 +106,22 @@ read_field() { # window x y
 registry_value() { # name
     sed -n "s/^\"$1\"=\"\(.*\)\"\r\?$/\1/p" "$registry" 2>/dev/null | head -n 1
 }
+
+# Outer size: the client plus the frame the window manager puts around it.
+outer_size() {
+    local extents l r t b
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+    echo "$(($(win_info "$1" Width) + l + r))x$(($(win_info "$1" Height) + t + b))"
+}
+
+# Opens the main window's popup menu by a double click on an empty spot of
+# the client area and chooses its n-th item.
+choose_popup_item() { # x y n
+    xdotool mousemove --window "$main_window" "$1" "$2" click --repeat 2 --delay 80 1
+    sleep 0.4
+    local i
+    for i in $(seq 1 "$3"); do xdotool key Down; done
+    xdotool key Return
+    sleep 0.6
+}
