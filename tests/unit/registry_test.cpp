@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -54,9 +55,12 @@ protected:
 
     void installFile(const QByteArray &bytes) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QFile file(path);
+        // Replaced, as an editor saves it, so it is a new version of the file
+        // even within one tick of the file system's clock.
+        QSaveFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+        ASSERT_TRUE(file.commit());
     }
 
     void installFixture(const char *name) {
