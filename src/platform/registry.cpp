@@ -1,0 +1,327 @@
+#include "platform/registry.h"
+
+#include "platform/errors.h"
+#include "platform/filelock.h"
+#include "platform/registryfile.h"
+#include "platform/systemvalues.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace solvano {
+namespace {
+
+// A save holds the lock for milliseconds; waiting this long means another
+// instance hangs in the middle of one.
+constexpr int lockWaitMs = 10000;
+
+QString &overriddenPath() {
+    static QString path;
+    return path;
+}
+
+QString rootName(RootKey root) {
+    return root == RootKey::CurrentUser ? QStringLiteral("HKEY_CURRENT_USER")
+                                        : QStringLiteral("HKEY_LOCAL_MACHINE");
+}
+
+struct SystemKey {
+    RootKey root;
+    QStringView path;
+    QStringView valueName;
+    QString SystemValues::*field;
+};
+
+const SystemKey systemKeys[] = {
+    {RootKey::CurrentUser, u"Control Panel\\International", u"Locale", &SystemValues::localeId},
+    {RootKey::LocalMachine, u"Config\\0001\\Display\\Settings", u"Resolution",
+     &SystemValues::resolution},
+};
+
+const SystemKey *findSystemKey(RootKey root, const QString &relativePath) {
+    for (const SystemKey &key : systemKeys) {
+        if (key.root == root && relativePath.compare(key.path, Qt::CaseInsensitive) == 0)
+            return &key;
+    }
+    return nullptr;
+}
+
+// Identifies one version of the file. Every save replaces the file by rename, so
+// the inode changes even when size and time stamp happen to match.
+struct FileVersion {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    explicit FileVersion(const struct stat &st)
+        : device(st.st_dev), inode(st.st_ino), size(st.st_size), modified(st.st_mtim),
+          changed(st.st_ctim) {}
+
+    bool operator==(const FileVersion &other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+// The program makes a new accessor for every load and save. The last accessor
+// hands its parsed file on, so the next one need not parse the same version again.
+struct ParsedFile {
+    QString path;
+    std::optional<FileVersion> version;
+    RegistryDocument document;
+};
+
+std::mutex parsedFileMutex;
+ParsedFile parsedFile;
+
+bool takeParsedFile(const QString &path, const FileVersion &version, RegistryDocument &into) {
+    const std::lock_guard guard(parsedFileMutex);
+    if (parsedFile.path != path || !parsedFile.version || !(*parsedFile.version == version))
+        return false;
+    into = std::move(parsedFile.document);
+    parsedFile = ParsedFile();
+    return true;
+}
+
+void keepParsedFile(const QString &path, const FileVersion &version, RegistryDocument &&document) {
+    const std::lock_guard guard(parsedFileMutex);
+    parsedFile = ParsedFile{path, version, std::move(document)};
+}
+
+bool readWhole(int fd, off_t size, QByteArray &bytes) {
+    bytes.resize(size);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(done);
+    return true;
+}
+
+// QSaveFile syncs the file's data before the rename; this makes the rename itself durable.
+void syncDirectory(const QString &directory) {
+    const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+QString registryFilePath() {
+    if (!overriddenPath().isEmpty())
+        return overriddenPath();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/solvano/registry.reg");
+}
+
+void setRegistryFilePath(const QString &path) {
+    overriddenPath() = path;
+}
+
+struct Registry::State {
+    QString filePath = registryFilePath();
+    RootKey root = RootKey::CurrentUser;
+
+    bool keyOpen = false;
+    QString openKeyPath; // full, with the root's name
+    const SystemKey *openSystemKey = nullptr;
+
+    RegistryDocument document;
+    std::optional<FileVersion> documentVersion; // unset: the file must be read again
+    QString problem;
+
+    // Brings the document up to date with the file. False when the file cannot
+    // be used, which `problem` then explains.
+    bool refresh() {
+        const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT || errno == ENOTDIR) {
+                document = RegistryDocument();
+                documentVersion.reset();
+                problem.clear();
+                return true;
+            }
+            return failRead(errno);
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return failRead(error);
+        }
+        const FileVersion version(st);
+        if ((documentVersion && *documentVersion == version) ||
+            (problem.isEmpty() && takeParsedFile(filePath, version, document))) {
+            ::close(fd);
+            documentVersion = version;
+            return problem.isEmpty();
+        }
+        QByteArray bytes;
+        const bool read = readWhole(fd, st.st_size, bytes);
+        const int error = errno;
+        ::close(fd);
+        if (!read)
+            return failRead(error);
+
+        documentVersion = version;
+        RegistryDocument parsed;
+        if (const auto parseError = parseRegistryExport(bytes, parsed)) {
+            document = RegistryDocument();
+            problem = QStringLiteral("%1, line %2: %3")
+                          .arg(filePath, QString::number(parseError->line), parseError->message);
+            return false;
+        }
+        document = std::move(parsed);
+        problem.clear();
+        return true;
+    }
+
+    bool failRead(int error) {
+        document = RegistryDocument();
+        documentVersion.reset();
+        problem = QStringLiteral("%1: %2").arg(filePath, QString::fromLocal8Bit(strerror(error)));
+        return false;
+    }
+
+    // Applies one change durably: under the lock against other instances the
+    // file is read again, changed, and replaced atomically.
+    bool save(const std::function<bool(RegistryDocument &)> &change) {
+        const QString directory = QFileInfo(filePath).absolutePath();
+        if (!QDir().mkpath(directory))
+            return false;
+        const FileLock lock(filePath + QStringLiteral(".lock"), lockWaitMs);
+        if (!lock.isLocked() || !refresh() || !change(document))
+            return false;
+
+        QSaveFile file(filePath);
+        const QByteArray bytes = document.toExport();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+            !file.commit()) {
+            documentVersion.reset(); // the document now differs from the file
+            return false;
+        }
+        syncDirectory(directory);
+
+        struct stat st {};
+        if (::stat(QFile::encodeName(filePath).constData(), &st) == 0)
+            documentVersion = FileVersion(st);
+        else
+            documentVersion.reset();
+        return true;
+    }
+};
+
+Registry::Registry() : d(std::make_unique<State>()) {}
+
+Registry::~Registry() {
+    if (d->documentVersion && d->problem.isEmpty())
+        keepParsedFile(d->filePath, *d->documentVersion, std::move(d->document));
+}
+
+void Registry::setRootKey(RootKey root) {
+    closeKey();
+    d->root = root;
+}
+
+bool Registry::openKey(const QString &path, bool canCreate) {
+    closeKey();
+    QString relative = path;
+    while (relative.startsWith(u'\\'))
+        relative.remove(0, 1);
+    while (relative.endsWith(u'\\'))
+        relative.chop(1);
+    const QString fullPath =
+        relative.isEmpty() ? rootName(d->root) : rootName(d->root) + u'\\' + relative;
+
+    // The system keys come from the running system, not the file, so they open
+    // even when the file is unusable and are never created in it.
+    if (const SystemKey *systemKey = findSystemKey(d->root, relative)) {
+        d->keyOpen = true;
+        d->openKeyPath = fullPath;
+        d->openSystemKey = systemKey;
+        return true;
+    }
+
+    if (!d->refresh())
+        return false;
+    if (!relative.isEmpty() && !d->document.hasKey(fullPath)) {
+        if (!canCreate)
+            return false;
+        const bool created = d->save([&](RegistryDocument &document) {
+            document.addKey(fullPath);
+            return true;
+        });
+        if (!created)
+            return false;
+    }
+    d->keyOpen = true;
+    d->openKeyPath = fullPath;
+    return true;
+}
+
+void Registry::closeKey() {
+    d->keyOpen = false;
+    d->openKeyPath.clear();
+    d->openSystemKey = nullptr;
+}
+
+QString Registry::readString(const QString &name) const {
+    if (!d->keyOpen)
+        return {};
+    if (d->openSystemKey && name.compare(d->openSystemKey->valueName, Qt::CaseInsensitive) == 0)
+        return systemValues().*(d->openSystemKey->field);
+    if (!d->refresh())
+        return {};
+    const RegistryKey *key = d->document.key(d->openKeyPath);
+    const RegistryValue *value = key ? key->value(name) : nullptr;
+    if (!value)
+        return {};
+    if (value->type == RegSz)
+        return value->text;
+    if (value->type == RegExpandSz)
+        return expandStringText(value->data);
+    throw RegistryError(QStringLiteral("Invalid data type for '%1'").arg(name));
+}
+
+void Registry::writeString(const QString &name, const QString &value) {
+    const bool written =
+        d->keyOpen && !d->openSystemKey && d->save([&](RegistryDocument &document) {
+            const bool isRoot = d->openKeyPath == rootName(d->root);
+            if (!isRoot && !document.hasKey(d->openKeyPath))
+                return false; // removed by someone else since it was opened
+            document.addKey(d->openKeyPath).setString(name, value);
+            return true;
+        });
+    if (!written)
+        throw RegistryError(QStringLiteral("Failed to set data for '%1'").arg(name));
+}
+
+QString Registry::loadProblem() const {
+    d->refresh();
+    return d->problem;
+}
+
+} // namespace solvano
