@@ -38,7 +38,7 @@ start_solvano() {
     env LANG=it_IT.UTF-8 LC_ALL= LC_NUMERIC= LC_MESSAGES= "$binary" >/dev/null 2>&1 &
     app_pid=$!
     main_window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" --name 'Solvano' | head -n 1)
-    sleep 0.5
+    sleep 1
 }
 
 stop_solvano() {
@@ -84,6 +84,7 @@ frame_position() {
 menu_height() { echo $(($(win_info "$main_window" Height) - 90)); }
 
 click_at() { # window x y (client coordinates)
+    xdotool windowactivate --sync "$1" 2>/dev/null
     xdotool mousemove --window "$1" "$2" "$3" click 1
     sleep 0.2
 }
@@ -91,16 +92,21 @@ click_at() { # window x y (client coordinates)
 # Replaces the text of the field under (x, y) by typing it.
 type_into() { # window x y text
     click_at "$1" "$2" "$3"
-    xdotool key --window "$1" ctrl+a
+    xdotool key ctrl+a
     xdotool type --delay 20 "$4"
     sleep 0.3
 }
 
 read_field() { # window x y
-    click_at "$1" "$2" "$3"
-    xdotool key ctrl+a ctrl+c
-    sleep 0.2
-    xclip -o -selection clipboard 2>/dev/null
+    local attempt text
+    for attempt in 1 2 3; do
+        click_at "$1" "$2" "$3"
+        xdotool key ctrl+a ctrl+c
+        sleep 0.3
+        text=$(xclip -o -selection clipboard 2>/dev/null)
+        [ -n "$text" ] && break
+    done
+    echo "$text"
 }
 
 registry_value() { # name

@@ -19,7 +19,8 @@ test_configuration_is_saved_and_restored_after_a_restart() {
     start_solvano
     local top config
     top=$(menu_height)
-    xdotool key --window "$main_window" alt+c
+    xdotool windowactivate --sync "$main_window" 2>/dev/null
+    xdotool key alt+c
     config=$(wait_for_other_window)
     [ -n "$config" ] || { fail "configuration window did not open"; return; }
     type_into "$config" 190 90 "German Marks"

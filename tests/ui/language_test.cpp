@@ -49,6 +49,7 @@ TEST_F(Language, FrenchAfterItalianLeavesItalianPairNames) {
 TEST_F(Language, ReapplyingUndoesAChoiceNotConfirmedWithNext) {
     start();
     Form1->MainMenu->trigger();
+    processEvents();
     Form2->RadioButton4->setChecked(true);
     Form2->Button1->click();
     processEvents();
