@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/linesplit.h"
+
 #include <QByteArray>
-#include <cstdint>
-#include <unordered_map>
+#include <QByteArrayView>
 #include <vector>
 
 // A downloaded document held as lines of bytes (one byte, one Latin-1
@@ -18,17 +19,18 @@ public:
     void append(QByteArray document);
 
     int count() const;
-    QByteArray line(int index) const;                  // empty beyond the last
+    QByteArray line(int index) const;                // empty beyond the last
     void setLine(int index, const QByteArray &text); // ignored beyond the last
 
+    // The same bytes as line() without a copy; valid until the store changes.
+    QByteArrayView lineView(int index) const;
+
 private:
-    struct Span {
-        std::int64_t start;
-        std::int64_t length;
-    };
+    // QByteArray's heap data does not move when the array object does, so
+    // the spans may point into these while the vectors grow.
     std::vector<QByteArray> documents_;
-    std::vector<std::pair<std::uint32_t, Span>> spans_; // document index, span
-    std::unordered_map<int, QByteArray> rewritten_;
+    std::vector<QByteArray> rewritten_;
+    std::vector<LineSpan> spans_;
 };
 
 } // namespace solvano
