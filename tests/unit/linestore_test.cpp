@@ -1,4 +1,5 @@
 #include "core/linestore.h"
+#include "support/qt_printers.h"
 
 #include <QList>
 #include <gtest/gtest.h>
