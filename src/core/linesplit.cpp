@@ -1,5 +1,7 @@
 #include "core/linesplit.h"
 
+#include "platform/hugepages.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -55,9 +57,47 @@ inline bool isSpecial(char c) {
     return c == '\r' || c == '\n' || c == '\0';
 }
 
+// An upper bound on the number of lines: one more than the CR and LF bytes.
+std::size_t maxLines(QByteArrayView bytes) {
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    std::size_t breaks = 0;
+#if defined(__SSE2__)
+    // Each compare gives -1 per hit; per-byte counters are summed before they
+    // can wrap.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        __m128i counters = _mm_setzero_si128();
+        for (int round = 0; round < 255 && end - p >= 16; ++round, p += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(block, cr));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(block, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        breaks += static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
+                  static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; p != end; ++p)
+        breaks += (*p == '\r' || *p == '\n');
+    return breaks + 1;
+}
+
+// Room for every line up front: growing a vector of millions of spans would
+// copy it several times and touch far more fresh memory.
+void reserveFor(QByteArrayView bytes, std::vector<LineSpan> &lines) {
+    const std::size_t needed = lines.size() + maxLines(bytes);
+    if (needed <= lines.capacity())
+        return;
+    lines.reserve(needed);
+    adviseHugePages(lines.data() + lines.size(), (needed - lines.size()) * sizeof(LineSpan));
+}
+
 } // namespace
 
 void splitLines(QByteArrayView bytes, std::vector<LineSpan> &lines) {
+    reserveFor(bytes, lines);
     const char *p = bytes.data();
     const char *const end = p + bytes.size();
     Splitter splitter(p, lines);

@@ -1,6 +1,7 @@
 #include "platform/httpclient.h"
 
 #include "platform/errors.h"
+#include "platform/hugepages.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -16,6 +17,10 @@ namespace solvano {
 namespace {
 
 constexpr int maxRedirects = 5;
+// The network thread pauses while this much waits unread. Bounded, its chunks
+// are recycled rather than piling up in fresh memory whenever copying into
+// the buffer falls behind; it was the fastest size measured for 100 MB.
+constexpr qint64 readBufferBytes = 1024 * 1024;
 
 QUrl checkedUrl(const QString &text) {
     if (text.trimmed().isEmpty())
@@ -57,8 +62,18 @@ QString seconds(int ms) {
     return QString::number(ms / 1000.0);
 }
 
-// Moves whatever the reply holds into the buffer without a temporary copy,
-// growing the buffer once when the server announced the length.
+// Room for the whole announced body in one allocation, so a large document is
+// neither copied while the buffer grows nor faulted in page by page.
+void reserveAnnounced(const QNetworkReply &reply, QByteArray *buffer) {
+    const qint64 announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (!buffer || announced <= 0 || buffer->capacity() - buffer->size() >= announced)
+        return;
+    const qsizetype oldSize = buffer->size();
+    buffer->reserve(oldSize + announced);
+    adviseHugePages(buffer->data() + oldSize, static_cast<std::size_t>(announced));
+}
+
+// Reads whatever the reply holds straight into the end of the buffer.
 void drain(QNetworkReply &reply, QByteArray *buffer) {
     const qint64 available = reply.bytesAvailable();
     if (available <= 0)
@@ -68,10 +83,6 @@ void drain(QNetworkReply &reply, QByteArray *buffer) {
         return;
     }
     const qsizetype oldSize = buffer->size();
-    if (buffer->capacity() - oldSize < available) {
-        const qint64 announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        buffer->reserve(qMax(oldSize + available, oldSize + announced));
-    }
     buffer->resize(oldSize + available);
     const qint64 read = reply.read(buffer->data() + oldSize, available);
     buffer->resize(oldSize + qMax<qint64>(read, 0));
@@ -140,6 +151,7 @@ void HttpClient::get() {
     manager_->setProxy(proxyFor(proxyHost_, proxyPort_));
 
     std::unique_ptr<QNetworkReply> reply(manager_->get(requestFor(url)));
+    reply->setReadBufferSize(readBufferBytes);
     QEventLoop loop;
     QTimer silence;
     silence.setSingleShot(true);
@@ -149,7 +161,10 @@ void HttpClient::get() {
         silence.start(silenceMs);
         drain(*reply, buffer);
     });
-    connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] { silence.start(silenceMs); });
+    connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+        silence.start(silenceMs);
+        reserveAnnounced(*reply, buffer);
+    });
     connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(&silence, &QTimer::timeout, &loop, [&] {
         timedOut = true;
@@ -160,12 +175,10 @@ void HttpClient::get() {
     if (!reply->isFinished())
         loop.exec();
     silence.stop();
-    if (!timedOut)
-        drain(*reply, buffer);
-
     if (timedOut)
         throw HttpError(QStringLiteral("The server at %1 sent nothing for %2 seconds")
                             .arg(url.host(), seconds(silenceMs)));
+    drain(*reply, buffer);
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() >= 400) {

@@ -67,6 +67,15 @@ TEST_F(HttpClientTest, DownloadsTheBody) {
     EXPECT_FALSE(client.isBusy());
 }
 
+// Without a length the buffer grows as the body arrives.
+TEST_F(HttpClientTest, DownloadsABodyWithoutAnnouncedLength) {
+    HttpResponse unannounced = HttpResponse::ok(QByteArray(500000, 'z') + "end");
+    unannounced.announceLength = false;
+    server.setResponse("/quotes.txt", unannounced);
+    EXPECT_EQ(getError(server.url("/quotes.txt")), "");
+    EXPECT_EQ(buffer, unannounced.body);
+}
+
 TEST_F(HttpClientTest, AppendsToWhatTheBufferHolds) {
     buffer = "kept|";
     server.setResponse("/page", HttpResponse::ok("body"));

@@ -28,8 +28,10 @@ struct HttpResponse {
     QByteArray reason = "OK";
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
-    // Content-Length always announces the whole body; with cutAfter >= 0 only
-    // that many body bytes are sent before the connection is closed.
+    // Content-Length announces the whole body unless announceLength is false
+    // (the body then ends where the connection closes); with cutAfter >= 0
+    // only that many body bytes are sent before the connection is closed.
+    bool announceLength = true;
     qsizetype cutAfter = -1;
     // With trickleBytes > 0 the body goes out in pieces of that size, one every
     // trickleIntervalMs.
