@@ -19,8 +19,9 @@ namespace {
 constexpr int maxRedirects = 5;
 // The network thread pauses while this much waits unread. Bounded, its chunks
 // are recycled rather than piling up in fresh memory whenever copying into
-// the buffer falls behind; it was the fastest size measured for 100 MB.
-constexpr qint64 readBufferBytes = 1024 * 1024;
+// the buffer falls behind. 256 KiB did best among 64 KiB to 8 MiB for a
+// 100 MB body; unbounded was clearly slower.
+constexpr qint64 readBufferBytes = 256 * 1024;
 
 QUrl checkedUrl(const QString &text) {
     if (text.trimmed().isEmpty())
