@@ -27,14 +27,14 @@ const QByteArray &document() {
 
 void splitOnly(benchmark::State &state) {
     document();
-    std::vector<solvano::LineSpan> spans;
+    std::vector<qsizetype> starts;
     for (auto _ : state) {
-        spans.clear();
-        solvano::splitLines(document(), spans);
-        benchmark::DoNotOptimize(spans.data());
+        starts.clear();
+        solvano::forEachLineStart(document(), [&](qsizetype start) { starts.push_back(start); });
+        benchmark::DoNotOptimize(starts.data());
     }
     state.SetBytesProcessed(state.iterations() * document().size());
-    state.counters["lines"] = static_cast<double>(spans.size());
+    state.counters["lines"] = static_cast<double>(starts.size());
 }
 BENCHMARK(splitOnly)->Unit(benchmark::kMillisecond);
 

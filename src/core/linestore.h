@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/linesplit.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // A downloaded document held as lines of bytes (one byte, one Latin-1
-// character). The text is kept once; lines are spans into it.
+// character). The text is kept once; a line is found by its start.
 namespace solvano {
 
 class LineStore {
@@ -26,11 +26,20 @@ public:
     QByteArrayView lineView(int index) const;
 
 private:
-    // QByteArray's heap data does not move when the array object does, so
-    // the spans may point into these while the vectors grow.
+    // Line starts are 32-bit offsets from their segment's base, four bytes a
+    // line; a document past 4 GiB simply gets further segments.
+    struct Segment {
+        int firstLine;
+        std::size_t document;
+        const char *base;
+    };
+    const Segment &segmentOf(int index) const;
+    const char *startOf(const Segment &segment, int index) const;
+
     std::vector<QByteArray> documents_;
-    std::vector<QByteArray> rewritten_;
-    std::vector<LineSpan> spans_;
+    std::vector<Segment> segments_;
+    std::vector<std::uint32_t> starts_;
+    std::unordered_map<int, QByteArray> rewritten_;
 };
 
 } // namespace solvano

@@ -80,6 +80,14 @@ TEST(LineStore, AppendedDocumentsAreSplitSeparately) {
     EXPECT_EQ(linesOf(store), (QList<QByteArray>{"A", "", "B"}));
 }
 
+TEST(LineStore, SameDocumentAppendedTwiceGivesItsLinesTwice) {
+    const QByteArray document = "A\nB\r\n";
+    LineStore store;
+    store.append(document);
+    store.append(document);
+    EXPECT_EQ(linesOf(store), (QList<QByteArray>{"A", "B", "A", "B"}));
+}
+
 TEST(LineStore, LinesBeyondTheLastReadEmptyAndIgnoreWrites) {
     LineStore store;
     store.append("A\nB");
