@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 // A downloaded document held as lines of bytes (one byte, one Latin-1
-// character). The text is kept once; lines are spans into it.
+// character). The text is kept once; a line is found by its start.
 namespace solvano {
 
 class LineStore {
@@ -18,16 +19,26 @@ public:
     void append(QByteArray document);
 
     int count() const;
-    QByteArray line(int index) const;                  // empty beyond the last
+    QByteArray line(int index) const;                // empty beyond the last
     void setLine(int index, const QByteArray &text); // ignored beyond the last
 
+    // The same bytes as line() without a copy; valid until the store changes.
+    QByteArrayView lineView(int index) const;
+
 private:
-    struct Span {
-        std::int64_t start;
-        std::int64_t length;
+    // Line starts are 32-bit offsets from their segment's base, four bytes a
+    // line; a document past 4 GiB simply gets further segments.
+    struct Segment {
+        int firstLine;
+        std::size_t document;
+        const char *base;
     };
+    const Segment &segmentOf(int index) const;
+    const char *startOf(const Segment &segment, int index) const;
+
     std::vector<QByteArray> documents_;
-    std::vector<std::pair<std::uint32_t, Span>> spans_; // document index, span
+    std::vector<Segment> segments_;
+    std::vector<std::uint32_t> starts_;
     std::unordered_map<int, QByteArray> rewritten_;
 };
 

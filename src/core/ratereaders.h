@@ -24,7 +24,9 @@ enum class SourceKind { Teletext, Quotes, Other };
 SourceKind classifySource(const QString &address, const RateSources &sources);
 
 // Five rates by keyword and column, and the date below the last
-// "BANCA D'ITALIA". Throws ConvertError on a rate that is not a number.
+// "BANCA D'ITALIA". `today` is the current date as the system's short date
+// format writes it; its 7th and 8th characters complete the page's year.
+// Throws ConvertError on a rate that is not a number.
 void readTeletext(const LineStore &lines, bool dotNotation, QChar decimalSeparator,
                   const QString &today, const RateSink &sink);
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+class QTcpServer;
+class QTcpSocket;
+
+// A scriptable HTTP/1.1 server on 127.0.0.1 for tests. It runs on the calling
+// thread, so it answers whenever that thread processes events, for instance
+// while HttpClient::get() waits. Every answer closes its connection.
+namespace solvano::test {
+
+struct HttpResponse {
+    enum class Behaviour {
+        Answer,             // status line, headers, then the body (maybe trickled or cut)
+        CloseWithoutAnswer, // read the request, close the connection
+        StaySilent,         // read the request, send nothing, keep the connection open
+    };
+
+    Behaviour behaviour = Behaviour::Answer;
+    int status = 200;
+    QByteArray reason = "OK";
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    // Content-Length announces the whole body unless announceLength is false
+    // (the body then ends where the connection closes); with cutAfter >= 0
+    // only that many body bytes are sent before the connection is closed.
+    bool announceLength = true;
+    qsizetype cutAfter = -1;
+    // With trickleBytes > 0 the body goes out in pieces of that size, one every
+    // trickleIntervalMs.
+    qsizetype trickleBytes = 0;
+    int trickleIntervalMs = 0;
+
+    static HttpResponse ok(const QByteArray &body);
+    static HttpResponse error(int status, const QByteArray &reason);
+    static HttpResponse redirect(const QByteArray &location, int status = 302);
+    static HttpResponse closeWithoutAnswer();
+    static HttpResponse staySilent();
+};
+
+class LocalHttpServer : public QObject {
+    Q_OBJECT
+public:
+    explicit LocalHttpServer(QObject *parent = nullptr); // listens on 127.0.0.1, any free port
+    ~LocalHttpServer() override;
+
+    quint16 port() const;
+    QString url(const QString &path) const; // "http://127.0.0.1:<port>" + path
+
+    // Paths include the query ("/cgi-bin/page?x"). An unknown path gets 404 Not Found.
+    void setResponse(const QString &path, const HttpResponse &response);
+
+    // Request targets as received, in order ("/page", or a full URL when the
+    // server is used as a proxy).
+    QList<QByteArray> requestTargets() const;
+
+private:
+    void acceptConnections();
+    void readRequest(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const HttpResponse &response);
+    void trickle(QTcpSocket *socket, QByteArray rest, qsizetype pieceBytes, int intervalMs);
+
+    QTcpServer *server_;
+    QHash<QString, HttpResponse> responses_;
+    QList<QByteArray> requestTargets_;
+};
+
+} // namespace solvano::test
