@@ -7,26 +7,25 @@
 namespace solvano {
 namespace {
 
-ErrorReporter &reporter()
-{
+ErrorReporter &reporter() {
     static ErrorReporter fn;
     return fn;
 }
 
 } // namespace
 
-void setErrorReporter(ErrorReporter fn) { reporter() = std::move(fn); }
+void setErrorReporter(ErrorReporter fn) {
+    reporter() = std::move(fn);
+}
 
-void reportError(const QString &message)
-{
+void reportError(const QString &message) {
     if (reporter())
         reporter()(message);
     else
         std::fprintf(stderr, "solvano: %s\n", qPrintable(message));
 }
 
-void guarded(const std::function<void()> &handler)
-{
+void guarded(const std::function<void()> &handler) {
     try {
         handler();
     } catch (const Error &error) {

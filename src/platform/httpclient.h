@@ -17,7 +17,7 @@ public:
     ~HttpClient() override;
 
     void setUrl(const QString &url);
-    void setProxy(const QString &host);      // empty: no proxy
+    void setProxy(const QString &host); // empty: no proxy
     void setProxyPort(const QString &port);
     void setReceiveBuffer(QByteArray *buffer); // the body is appended to it
 

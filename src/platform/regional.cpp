@@ -5,22 +5,19 @@
 namespace solvano {
 namespace {
 
-RegionalSettings &current()
-{
+RegionalSettings &current() {
     static RegionalSettings settings = RegionalSettings::fromSystem();
     return settings;
 }
 
-std::function<QDate()> &clock()
-{
+std::function<QDate()> &clock() {
     static std::function<QDate()> fn;
     return fn;
 }
 
 } // namespace
 
-RegionalSettings RegionalSettings::fromSystem()
-{
+RegionalSettings RegionalSettings::fromSystem() {
     const QLocale locale = QLocale::system();
     RegionalSettings settings;
     const QString point = locale.decimalPoint();
@@ -29,12 +26,20 @@ RegionalSettings RegionalSettings::fromSystem()
     return settings;
 }
 
-const RegionalSettings &regionalSettings() { return current(); }
+const RegionalSettings &regionalSettings() {
+    return current();
+}
 
-void setRegionalSettings(const RegionalSettings &settings) { current() = settings; }
+void setRegionalSettings(const RegionalSettings &settings) {
+    current() = settings;
+}
 
-QDate today() { return clock() ? clock()() : QDate::currentDate(); }
+QDate today() {
+    return clock() ? clock()() : QDate::currentDate();
+}
 
-void setClock(std::function<QDate()> fn) { clock() = std::move(fn); }
+void setClock(std::function<QDate()> fn) {
+    clock() = std::move(fn);
+}
 
 } // namespace solvano

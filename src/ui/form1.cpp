@@ -6,6 +6,7 @@
 #include "ui/form3.h"
 #include "ui/form4.h"
 #include "ui/globals.h"
+#include "ui/handlers.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -99,7 +100,7 @@ void TForm1::createConnections() {
         connect(action, &QAction::triggered, this, [this, action, handler] {
             if (action->isCheckable())
                 action->setChecked(!action->isChecked());
-            guarded([this, handler] { (this->*handler)(); });
+            runHandler(this, handler);
         });
     };
     onClick(MainMenu, &TForm1::MainMenuClick);
@@ -111,7 +112,8 @@ void TForm1::createConnections() {
     onClick(Configuration1, &TForm1::Configuration1Click);
     onClick(Quit2, &TForm1::Quit2Click);
 
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit1Change(); }); });
+    connect(Edit1, &QLineEdit::textChanged, this,
+            [this] { runHandler(this, &TForm1::Edit1Change); });
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
@@ -123,7 +125,7 @@ void TForm1::createConnections() {
 void TForm1::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
-        guarded([this] { FormShow(); });
+        runHandler(this, &TForm1::FormShow);
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
@@ -131,7 +133,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     if (watched == client_ && event->type() == QEvent::MouseButtonDblClick) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (!client_->childAt(mouse->position().toPoint()))
-            guarded([this] { FormDblClick(); });
+            runHandler(this, &TForm1::FormDblClick);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -147,7 +149,7 @@ void TForm1::focusWindowChanged(QWindow *now) {
                                    (Form4 && previous == Form4->windowHandle());
         if (!activatedOnce_ || fromOurWindow) {
             activatedOnce_ = true;
-            guarded([this] { FormActivate(); });
+            runHandler(this, &TForm1::FormActivate);
         }
     }
     if (!now || now->type() != Qt::Popup)

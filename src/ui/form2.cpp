@@ -10,6 +10,7 @@
 #include "ui/form1.h"
 #include "ui/form4.h"
 #include "ui/globals.h"
+#include "ui/handlers.h"
 #include "ui/secondarywindow.h"
 
 #include <QCheckBox>
@@ -75,24 +76,20 @@ void TForm2::createControls() {
 }
 
 void TForm2::createConnections() {
-    auto onClick = [this](QPushButton *button, void (TForm2::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    };
-    onClick(Button1, &TForm2::Button1Click);
-    onClick(Button2, &TForm2::Button2Click);
-    onClick(BitBtn1, &TForm2::BitBtn1Click);
+    connectClick(Button1, this, &TForm2::Button1Click);
+    connectClick(Button2, this, &TForm2::Button2Click);
+    connectClick(BitBtn1, this, &TForm2::BitBtn1Click);
 }
 
 void TForm2::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        guarded([this] { FormShow(); });
+        runHandler(this, &TForm2::FormShow);
 }
 
 void TForm2::closeEvent(QCloseEvent *event) {
     QWidget::closeEvent(event);
-    guarded([this] { FormClose(); });
+    runHandler(this, &TForm2::FormClose);
 }
 
 void TForm2::hideEvent(QHideEvent *event) {

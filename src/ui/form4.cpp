@@ -8,6 +8,7 @@
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/globals.h"
+#include "ui/handlers.h"
 #include "ui/linestorewidget.h"
 #include "ui/secondarywindow.h"
 
@@ -80,12 +81,8 @@ void TForm4::createControls() {
 }
 
 void TForm4::createConnections() {
-    auto onClick = [this](QPushButton *button, void (TForm4::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    };
-    onClick(Button1, &TForm4::Button1Click);
-    onClick(Button2, &TForm4::Button2Click);
+    connectClick(Button1, this, &TForm4::Button1Click);
+    connectClick(Button2, this, &TForm4::Button2Click);
 }
 
 QLineEdit *TForm4::rateField(int index) const {
@@ -96,7 +93,7 @@ QLineEdit *TForm4::rateField(int index) const {
 void TForm4::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        guarded([this] { FormShow(); });
+        runHandler(this, &TForm4::FormShow);
 }
 
 void TForm4::hideEvent(QHideEvent *event) {
@@ -116,9 +113,8 @@ void TForm4::Button2Click() {
         Registry registry;
         registry.setRootKey(RootKey::LocalMachine);
         registry.openKey(kSettingsKey, true);
-        const char *names[] = {"USD", "BTP", "YEN", "PCO", "FSV", "CNO"};
         for (int i = 0; i < 6; ++i)
-            registry.writeString(QLatin1String(names[i]), rateField(i)->text());
+            registry.writeString(QLatin1String(kRateValueNames[i]), rateField(i)->text());
         registry.writeString(QStringLiteral("site"), Edit7->text());
         registry.writeString(QStringLiteral("Date"), Label10->text());
     }

@@ -24,6 +24,8 @@ extern QString screenResolution; // "width,height", read by the settings load
 extern const QString kSettingsKey;
 extern const QString kResolutionKey;
 extern const QString kInternationalKey;
+// The settings values of the rates window's Edit1..Edit6.
+inline constexpr const char *kRateValueNames[] = {"USD", "BTP", "YEN", "PCO", "FSV", "CNO"};
 
 // Creates Form1..Form4 in that order; destroyForms deletes them.
 void createForms();

@@ -59,11 +59,9 @@ void TForm1::loadSettings() {
             setCaption(Label3, registry.readString(QStringLiteral("Valuta2")));
             setCaption(Label5, registry.readString(QStringLiteral("Fattore")));
             if (!registry.readString(QStringLiteral("USD")).isEmpty()) {
-                const char *names[] = {"USD", "BTP", "YEN", "PCO", "FSV", "CNO"};
-                QLineEdit *fields[] = {Form4->Edit1, Form4->Edit2, Form4->Edit3,
-                                       Form4->Edit4, Form4->Edit5, Form4->Edit6};
                 for (int i = 0; i < 6; ++i)
-                    fields[i]->setText(registry.readString(QLatin1String(names[i])));
+                    Form4->rateField(i)->setText(
+                        registry.readString(QLatin1String(kRateValueNames[i])));
             }
             const QString site = registry.readString(QStringLiteral("site"));
             if (!site.isEmpty())
