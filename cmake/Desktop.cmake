@@ -1,5 +1,5 @@
 # What the desktop needs: the installed binary, a menu entry, the icon, the
-# AppStream metadata and the window icon.
+# AppStream metadata, the window icon, and a Debian package built by CPack.
 include(GNUInstallDirs)
 
 set(SOLVANO_APP_ID "org.example.solvano" CACHE STRING
@@ -39,6 +39,28 @@ configure_file(${solvano_data}/solvano.metainfo.xml.in
                ${CMAKE_CURRENT_BINARY_DIR}/${SOLVANO_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${SOLVANO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME solvano)
+set(CPACK_PACKAGE_VENDOR Marbelin)
+set(CPACK_PACKAGE_CONTACT "${SOLVANO_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "currency converter for the euro and sixteen other currencies")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Solvano converts an amount from a primary into a secondary currency while\n"
+    "it is typed. It knows the euro, the fixed euro rates of ten former\n"
+    "currencies of the euro area, and six other currencies whose euro rates\n"
+    "can be edited or refreshed from the Internet.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SOLVANO_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The library packages come from the binary's own links (dpkg-shlibdeps);
+# Qt's libraries only recommend the platform plugins a window needs.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+include(CPack)
 
 if(BUILD_TESTING)
     add_test(NAME install_tests
