@@ -25,3 +25,8 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The Debian package, built by CPack into build/.
+.PHONY: package
+package: build
+	@cd $(BUILD) && cpack

@@ -1,7 +1,32 @@
 #include "ui/accessibility.h"
 
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/form4.h"
+#include "ui/globals.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
 namespace solvano::ui {
 
-void nameFieldsByTheirLabels() {}
+// A label's buddy is named by the label's current text, so the name follows
+// every caption change (currency, language). Only a caption with an '&'
+// would gain a keyboard shortcut and an underline; these captions are
+// currency names and fixed texts, which have none.
+void nameFieldsByTheirLabels() {
+    Form1->Label2->setBuddy(Form1->Edit1);
+    Form1->Label3->setBuddy(Form1->Edit2);
+
+    Form2->Label3->setBuddy(Form2->ComboBox1);
+    Form2->Label4->setBuddy(Form2->ComboBox2);
+
+    QLabel *const rateLabels[] = {Form4->Label1, Form4->Label2, Form4->Label3,
+                                  Form4->Label4, Form4->Label5, Form4->Label6};
+    for (int index = 0; index < 6; ++index)
+        rateLabels[index]->setBuddy(Form4->rateField(index));
+    Form4->Label8->setBuddy(Form4->Edit7);
+}
 
 } // namespace solvano::ui
