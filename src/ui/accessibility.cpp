@@ -1,5 +1,6 @@
 #include "ui/accessibility.h"
 
+#include "ui/controls.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form4.h"
@@ -12,12 +13,12 @@
 namespace solvano::ui {
 
 // A label's buddy is named by the label's current text, so the name follows
-// every caption change (currency, language). Only a caption with an '&'
-// would gain a keyboard shortcut and an underline; these captions are
-// currency names and fixed texts, which have none.
+// every caption change (language). A buddy label would turn an '&' in its
+// caption into a shortcut, so the currency labels, whose texts the user
+// types, name their fields through setCaption instead.
 void nameFieldsByTheirLabels() {
-    Form1->Label2->setBuddy(Form1->Edit1);
-    Form1->Label3->setBuddy(Form1->Edit2);
+    nameFieldBy(Form1->Label2, Form1->Edit1);
+    nameFieldBy(Form1->Label3, Form1->Edit2);
 
     Form2->Label3->setBuddy(Form2->ComboBox1);
     Form2->Label4->setBuddy(Form2->ComboBox2);

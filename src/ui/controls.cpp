@@ -26,9 +26,16 @@ void setCaption(QObject *control, const QString &text) {
         label->setText(text);
         if (!label->property("fixedSize").toBool())
             label->adjustSize();
+        if (auto *field = label->property("namesField").value<QWidget *>())
+            field->setAccessibleName(text);
     } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
         button->setText(text);
     }
+}
+
+void nameFieldBy(QLabel *label, QWidget *field) {
+    label->setProperty("namesField", QVariant::fromValue(field));
+    field->setAccessibleName(label->text());
 }
 
 QString captionOf(const QObject *control) {

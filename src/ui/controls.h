@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+class QLabel;
 class QObject;
 class QRadioButton;
 class QWidget;
@@ -28,6 +29,10 @@ template <class Control> Control *place(QWidget *parent, const char *name, QRect
 // their caption (all but fixed-size ones) are resized.
 void setCaption(QObject *control, const QString &text);
 QString captionOf(const QObject *control);
+
+// The field keeps the label's caption as its accessible name, following
+// every later setCaption of the label.
+void nameFieldBy(QLabel *label, QWidget *field);
 
 // Positions and sizes that include the window frame, as the window system's.
 QRect outerGeometry(const QWidget *window);

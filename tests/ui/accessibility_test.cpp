@@ -48,10 +48,11 @@ TEST_F(AccessibilityTest, EveryFieldIsLabelledByTheLabelBesideIt) {
         const char *field;
         QWidget *control;
         QLabel *label;
+        bool labelRelation = true; // the currency labels only give a name
     };
     const Case cases[] = {
-        {"amount", Form1->Edit1, Form1->Label2},
-        {"result", Form1->Edit2, Form1->Label3},
+        {"amount", Form1->Edit1, Form1->Label2, false},
+        {"result", Form1->Edit2, Form1->Label3, false},
         {"primary currency", Form2->ComboBox1, Form2->Label3},
         {"secondary currency", Form2->ComboBox2, Form2->Label4},
         {"dollar rate", Form4->Edit1, Form4->Label1},
@@ -65,7 +66,9 @@ TEST_F(AccessibilityTest, EveryFieldIsLabelledByTheLabelBesideIt) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.field);
         ASSERT_FALSE(c.label->text().isEmpty());
-        EXPECT_EQ(labelledBy(c.control), c.label->text());
+        if (c.labelRelation) {
+            EXPECT_EQ(labelledBy(c.control), c.label->text());
+        }
         // On Linux Qt names a combo box by its current item and leaves the
         // label to the relation above; an edit field carries the label as
         // its name.
@@ -82,6 +85,11 @@ TEST_F(AccessibilityTest, AmountAndResultNamesFollowTheCurrencies) {
 
     EXPECT_EQ(accessibleName(Form1->Edit1), QStringLiteral("USA Dollars"));
     EXPECT_EQ(accessibleName(Form1->Edit2), QStringLiteral("Japanese YEN"));
+
+    // A typed currency name keeps its '&' on screen and in its field's name.
+    solvano::ui::setCaption(Form1->Label2, QStringLiteral("R&D"));
+    EXPECT_EQ(Form1->Label2->buddy(), nullptr);
+    EXPECT_EQ(accessibleName(Form1->Edit1), QStringLiteral("R&D"));
 }
 
 TEST_F(AccessibilityTest, ButtonsAndMenuItemsAreNamedWithoutTheMnemonicMarker) {
