@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QWidget>
@@ -52,8 +53,26 @@ QRect outerGeometry(const QWidget *window) {
     return window->frameGeometry();
 }
 
+// A window that is being shown does not know its frame yet, and Qt would
+// place its client area at the point. Our windows share one kind of frame,
+// so a mapped one tells how far the client area sits inside it.
+static QMargins knownFrameMargins() {
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        const QWindow *handle = other->windowHandle();
+        if (handle && other->isVisible() && !handle->frameMargins().isNull())
+            return handle->frameMargins();
+    }
+    return {};
+}
+
 void moveOuter(QWidget *window, QPoint topLeft) {
-    window->move(topLeft);
+    QWindow *handle = window->windowHandle();
+    if (handle && window->isVisible() && handle->frameMargins().isNull()) {
+        const QMargins frame = knownFrameMargins();
+        window->move(topLeft + QPoint(frame.left(), frame.top()));
+    } else {
+        window->move(topLeft);
+    }
 }
 
 void setOuterGeometry(QWidget *window, const QRect &outer) {

@@ -23,6 +23,9 @@ test_configuration_is_saved_and_restored_after_a_restart() {
     xdotool key alt+c
     config=$(wait_for_other_window)
     [ -n "$config" ] || { fail "configuration window did not open"; return; }
+    local main_outer
+    main_outer=$(outer_size "$main_window")
+    expect_eq "configuration below the main window" "$(frame_position "$config")" "64,$((93 + ${main_outer#*x}))"
     type_into "$config" 190 90 "German Marks"
     type_into "$config" 190 122 "Euro"
     click_at "$config" 228 188
