@@ -5,6 +5,11 @@ test_first_run_converts_and_records_only_the_language() {
     start_solvano
     expect_eq title "$(xdotool getwindowname "$main_window")" "Solvano  (International Edition)"
     expect_eq "client width" "$(win_info "$main_window" Width)" 271
+    # Motif hints: no maximise function (0x10) and no maximise button (0x40).
+    local hints functions decorations
+    hints=$(xprop -id "$main_window" _MOTIF_WM_HINTS | sed 's/.*= //' | tr -d ' ')
+    IFS=, read -r _ functions decorations _ <<<"$hints"
+    [ $((functions & 0x10)) = 0 ] && [ $((decorations & 0x40)) = 0 ] || fail "maximise allowed: $hints"
     local top
     top=$(menu_height)
     [ "$top" -gt 10 ] && [ "$top" -lt 40 ] || fail "menu bar height $top"
