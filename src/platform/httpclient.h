@@ -17,7 +17,7 @@ public:
     ~HttpClient() override;
 
     void setUrl(const QString &url);
-    void setProxy(const QString &host);      // empty: no proxy
+    void setProxy(const QString &host); // empty: no proxy
     void setProxyPort(const QString &port);
     void setReceiveBuffer(QByteArray *buffer); // the body is appended to it
 
@@ -28,6 +28,7 @@ public:
     bool isBusy() const;
 
     void setSilenceTimeoutMs(int ms); // 30000 unless a test shortens it
+    int silenceTimeoutMs() const { return silenceTimeoutMs_; }
 
 private:
     QString url_;
