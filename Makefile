@@ -23,8 +23,30 @@ test: build
 bench: build
 	@tools/run-benchmarks $(BUILD)
 
+# Quality checks, each in a build directory of its own: the unit, network and
+# window tests under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# every fuzz target for FUZZ_SECONDS from a copy of its seed corpus.
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 120
+SANITIZE_FLAGS = -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+
+.PHONY: sanitize fuzz
+
+sanitize: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSOLVANO_BENCH=OFF \
+		-DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
+	@cmake --build $(ASAN_BUILD) -j$(JOBS) --target unit_tests net_tests ui_tests registry_writer
+	@tools/run-sanitized-tests $(ASAN_BUILD)
+
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DSOLVANO_FUZZ=ON -DBUILD_TESTING=OFF -DSOLVANO_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target numtext_fuzz registryfile_fuzz linestore_fuzz
+	@tools/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 # The Debian package, built by CPack into build/.
 .PHONY: package

@@ -28,6 +28,7 @@ public:
     bool isBusy() const;
 
     void setSilenceTimeoutMs(int ms); // 30000 unless a test shortens it
+    int silenceTimeoutMs() const { return silenceTimeoutMs_; }
 
 private:
     QString url_;

@@ -216,10 +216,13 @@ struct Registry::State {
         if (!lock.isLocked() || !refresh() || !change(document))
             return false;
 
+        // Unbuffered, so a full disk fails the write itself: QSaveFile does not
+        // notice a failure of the flush inside commit() and would put the
+        // truncated file in place of the old one.
         QSaveFile file(filePath);
         const QByteArray bytes = document.toExport();
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-            !file.commit()) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+            file.write(bytes) != bytes.size() || !file.commit()) {
             documentVersion.reset(); // the document now differs from the file
             return false;
         }

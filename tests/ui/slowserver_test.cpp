@@ -1,0 +1,91 @@
+#include "support/forms_fixture.h"
+#include "support/local_http_server.h"
+
+#include "core/sources.h"
+#include "platform/httpclient.h"
+#include "ui/form1.h"
+#include "ui/form4.h"
+#include "ui/globals.h"
+#include "ui/linestorewidget.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using solvano::test::HttpResponse;
+using solvano::test::LocalHttpServer;
+
+namespace {
+
+// The rates window fetching the quotes file from a server on 127.0.0.1 that
+// is slow or silent.
+class SlowServer : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        solvano::RateSources sources = solvano::rateSources();
+        sources.quotes[2] = quotesAddress();
+        solvano::setRateSources(sources);
+    }
+
+    QString quotesAddress() const { return server_.url(QStringLiteral("/quotes.txt")); }
+
+    void pressOk() {
+        Form4->Edit7->setText(quotesAddress());
+        Form4->Button1->click();
+    }
+
+    LocalHttpServer server_;
+};
+
+// One byte a second: timers keep firing and the main window keeps converting
+// while the download runs, and the four bytes arrive in the end.
+TEST_F(SlowServer, ByteASecondKeepsTheWindowsAnswering) {
+    HttpResponse slow = HttpResponse::ok("2\n3\n");
+    slow.trickleBytes = 1;
+    slow.trickleIntervalMs = 1000;
+    server_.setResponse("/quotes.txt", slow);
+
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, Form1, [&] { ++ticks; });
+    ticker.start(100);
+
+    int ticksAfterTwoSeconds = -1;
+    QString resultBefore;
+    QString resultAfter;
+    QTimer::singleShot(2000, Form1, [&] {
+        ticksAfterTwoSeconds = ticks;
+        Form1->Edit1->setText(QStringLiteral("1936"));
+        resultBefore = Form1->Edit2->text();
+        Form1->Edit1->setText(QStringLiteral("3872"));
+        resultAfter = Form1->Edit2->text();
+    });
+    pressOk();
+
+    EXPECT_GE(ticksAfterTwoSeconds, 10);
+    EXPECT_FALSE(resultBefore.isEmpty());
+    EXPECT_NE(resultAfter, resultBefore);
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_EQ(Form4->Edit1->text(), "2");
+    EXPECT_EQ(Form4->Edit2->text(), "3");
+}
+
+// A server that accepts and then says nothing is given up after the silence
+// time-out, with the reason shown and no rate changed; the window's client
+// waits the full 30 seconds by default.
+TEST_F(SlowServer, SilentServerEndsInTheTimeOut) {
+    EXPECT_EQ(Form4->HttpCli1->silenceTimeoutMs(), 30000);
+
+    server_.setResponse("/quotes.txt", HttpResponse::staySilent());
+    Form4->HttpCli1->setSilenceTimeoutMs(300);
+    const QString dollarBefore = Form4->Edit1->text();
+    pressOk();
+
+    EXPECT_EQ(errors_, QStringList({"The server at 127.0.0.1 sent nothing for 0.3 seconds"}));
+    EXPECT_EQ(Form4->Edit1->text(), dollarBefore);
+    EXPECT_EQ(Form4->Memo1->lines().count(), 0);
+    EXPECT_FALSE(Form4->HttpCli1->isBusy());
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+#include "platform/errors.h"
+#include "platform/registry.h"
+#include "platform/registryfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/mount.h>
+
+using namespace solvano;
+
+namespace {
+
+const QString setupKey = QStringLiteral("SOFTWARE\\Marbelin\\Solvano\\Setup");
+
+QByteArray fileBytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString readSetup(const QString &name) {
+    Registry registry;
+    registry.setRootKey(RootKey::LocalMachine);
+    registry.openKey(setupKey, false);
+    return registry.readString(name);
+}
+
+// The message of the RegistryError a write raises, or "" when it succeeds.
+QString writeSetup(const QString &name, const QString &value) {
+    try {
+        Registry registry;
+        registry.setRootKey(RootKey::LocalMachine);
+        if (!registry.openKey(setupKey, true))
+            return QStringLiteral("key not opened");
+        registry.writeString(name, value);
+    } catch (const RegistryError &error) {
+        return error.message();
+    }
+    return {};
+}
+
+// How the file system under the registry file goes bad.
+struct Spoiling {
+    const char *name;
+    bool (*spoil)(const QString &mountPoint);
+};
+
+// The registry file on a small file system of its own, which the test then
+// spoils. Mounting needs root; elsewhere the test skips.
+class RegistryOnSmallFileSystem : public ::testing::TestWithParam<Spoiling> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        mountPoint_ = dir_.filePath(QStringLiteral("small"));
+        ASSERT_TRUE(QDir().mkpath(mountPoint_));
+        if (::mount("tmpfs", QFile::encodeName(mountPoint_).constData(), "tmpfs", 0, "size=256k") !=
+            0)
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+        mounted_ = true;
+        path_ = mountPoint_ + QStringLiteral("/solvano/registry.reg");
+        setRegistryFilePath(path_);
+    }
+
+    void TearDown() override {
+        setRegistryFilePath({});
+        if (mounted_)
+            ::umount2(QFile::encodeName(mountPoint_).constData(), MNT_DETACH);
+    }
+
+    QTemporaryDir dir_;
+    QString mountPoint_;
+    QString path_;
+    bool mounted_ = false;
+};
+
+bool remountReadOnly(const QString &mountPoint) {
+    return ::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs",
+                   MS_REMOUNT | MS_RDONLY, "size=256k") == 0;
+}
+
+// Writes until the file system refuses another byte.
+bool fill(const QString &mountPoint) {
+    QFile filler(mountPoint + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray chunk(4096, 'x');
+    while (filler.write(chunk) == chunk.size()) {
+    }
+    return true;
+}
+
+TEST_P(RegistryOnSmallFileSystem, FailedWriteReportsAndKeepsTheOldFileWhole) {
+    ASSERT_EQ(writeSetup(QStringLiteral("Valuta1"), QStringLiteral("Euro")), "");
+    ASSERT_EQ(writeSetup(QStringLiteral("USD"), QStringLiteral("1,1712")), "");
+    const QByteArray before = fileBytes(path_);
+
+    ASSERT_TRUE(GetParam().spoil(mountPoint_));
+    // Longer than any space a full file system could have left.
+    EXPECT_EQ(writeSetup(QStringLiteral("Valuta1"), QString(4096, u'Y')),
+              "Failed to set data for 'Valuta1'");
+    EXPECT_EQ(fileBytes(path_), before);
+    EXPECT_EQ(readSetup(QStringLiteral("Valuta1")), "Euro");
+    EXPECT_EQ(readSetup(QStringLiteral("USD")), "1,1712");
+}
+
+INSTANTIATE_TEST_SUITE_P(Spoilings, RegistryOnSmallFileSystem,
+                         ::testing::Values(Spoiling{"ReadOnly", remountReadOnly},
+                                           Spoiling{"Full", fill}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A registry of about 10 MB, most of it other software's keys: it loads, a
+// value reads, and a write keeps every other value as it was.
+TEST(LargeRegistryFile, WriteKeepsEveryOtherValue) {
+    constexpr int keyCount = 20000;
+    constexpr int valuesPerKey = 10;
+    const auto keyPath = [](int key) {
+        return QStringLiteral("HKEY_CURRENT_USER\\Software\\Vendor %1\\Tool").arg(key);
+    };
+    const auto valueText = [](int key, int value) {
+        return QStringLiteral("text %1 of key %2, \"quoted\" \\ path").arg(value).arg(key);
+    };
+
+    QByteArray file = "Windows Registry Editor Version 5.00\n\n";
+    for (int key = 0; key < keyCount; ++key) {
+        if (key == keyCount / 2)
+            file += "[HKEY_LOCAL_MACHINE\\" + setupKey.toUtf8() + "]\n\"Valuta1\"=\"Euro\"\n\n";
+        file += '[' + keyPath(key).toUtf8() + "]\n";
+        for (int value = 0; value < valuesPerKey; ++value) {
+            QString escaped = valueText(key, value);
+            escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+            file += QStringLiteral("\"Name%1\"=\"%2\"\n").arg(value).arg(escaped).toUtf8();
+        }
+        file += "\"Count\"=dword:0000002a\n\"Blob\"=hex:01,02,03\n\n";
+    }
+    ASSERT_GT(file.size(), 10 * 1000 * 1000);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("registry.reg"));
+    {
+        QSaveFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        ASSERT_TRUE(out.commit());
+    }
+    setRegistryFilePath(path);
+
+    EXPECT_EQ(readSetup(QStringLiteral("Valuta1")), "Euro");
+    EXPECT_EQ(writeSetup(QStringLiteral("Valuta1"), QStringLiteral("Yen")), "");
+    EXPECT_EQ(readSetup(QStringLiteral("Valuta1")), "Yen");
+    setRegistryFilePath({});
+
+    RegistryDocument written;
+    ASSERT_FALSE(parseRegistryExport(fileBytes(path), written).has_value());
+    int wrong = 0;
+    for (int key = 0; key < keyCount; ++key) {
+        const RegistryKey *found = written.key(keyPath(key));
+        if (!found) {
+            ++wrong;
+            continue;
+        }
+        for (int value = 0; value < valuesPerKey; ++value) {
+            const RegistryValue *text = found->value(QStringLiteral("Name%1").arg(value));
+            wrong += !text || text->text != valueText(key, value);
+        }
+        const RegistryValue *count = found->value(QStringLiteral("Count"));
+        const RegistryValue *blob = found->value(QStringLiteral("Blob"));
+        wrong += !count || count->type != RegDword || count->data != QByteArray("\x2a\0\0\0", 4);
+        wrong += !blob || blob->type != RegBinary || blob->data != "\x01\x02\x03";
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+} // namespace
