@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace solvano {
 namespace {
@@ -170,16 +171,22 @@ bool isFinite(long double value) {
     return value == value && value - value == 0;
 }
 
-} // namespace
-
-long double strToFloat(const QString &text, QChar decimalSeparator) {
-    const char16_t *s = reinterpret_cast<const char16_t *>(text.constData());
+// The range of the text without its leading and trailing blanks.
+std::pair<qsizetype, qsizetype> withoutBlanks(const char16_t *s, qsizetype size) {
     qsizetype begin = 0;
-    qsizetype end = text.size();
+    qsizetype end = size;
     while (begin < end && isBlank(s[begin]))
         ++begin;
     while (end > begin && isBlank(s[end - 1]))
         --end;
+    return {begin, end};
+}
+
+} // namespace
+
+long double strToFloat(const QString &text, QChar decimalSeparator) {
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.constData());
+    const auto [begin, end] = withoutBlanks(s, text.size());
     if (begin == end)
         throwNotFloat(text);
 
@@ -258,12 +265,7 @@ long double strToFloat(const QString &text, QChar decimalSeparator) {
 
 int strToInt(const QString &text) {
     const char16_t *s = reinterpret_cast<const char16_t *>(text.constData());
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(s[begin]))
-        ++begin;
-    while (end > begin && isBlank(s[end - 1]))
-        --end;
+    const auto [begin, end] = withoutBlanks(s, text.size());
     qsizetype i = begin;
     bool negative = false;
     if (i < end && (s[i] == u'+' || s[i] == u'-')) {
