@@ -9,7 +9,9 @@ namespace {
 // file name lets Wayland shells match the windows to the menu entry.
 void useApplicationIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    // Window frames and task bars want small sizes; the menu takes its icon
+    // from the installed theme. Larger ones here would be decoded at start.
+    for (int size : {16, 32, 48})
         icon.addFile(QStringLiteral(":/icons/%1x%1/solvano.png").arg(size), QSize(size, size));
     QGuiApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral(SOLVANO_APP_ID));

@@ -106,10 +106,7 @@ bool bodyBrokeOff(QNetworkReply::NetworkError error) {
 
 } // namespace
 
-HttpClient::HttpClient(QObject *parent)
-    : QObject(parent), manager_(new QNetworkAccessManager(this)) {
-    manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-}
+HttpClient::HttpClient(QObject *parent) : QObject(parent) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -149,6 +146,11 @@ void HttpClient::get() {
     // not redirect it: the running download keeps its own buffer.
     QByteArray *const buffer = buffer_;
     const int silenceMs = silenceTimeoutMs_;
+    // Made on the first download, so start-up does not pay for the network stack.
+    if (!manager_) {
+        manager_ = new QNetworkAccessManager(this);
+        manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    }
     manager_->setProxy(proxyFor(proxyHost_, proxyPort_));
 
     std::unique_ptr<QNetworkReply> reply(manager_->get(requestFor(url)));
