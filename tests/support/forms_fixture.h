@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QRect>
+#include "support/qt_printers.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -35,17 +36,3 @@ protected:
 };
 
 void processEvents();
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString &text, std::ostream *out) {
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QSize &size, std::ostream *out) {
-    *out << size.width() << 'x' << size.height();
-}
-inline void PrintTo(const QPoint &point, std::ostream *out) {
-    *out << '(' << point.x() << ", " << point.y() << ')';
-}
-inline void PrintTo(const QRect &rect, std::ostream *out) {
-    *out << rect.width() << 'x' << rect.height() << " at (" << rect.x() << ", " << rect.y() << ')';
-}

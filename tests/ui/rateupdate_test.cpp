@@ -1,5 +1,6 @@
 #include "support/forms_fixture.h"
 #include "support/local_http_server.h"
+#include "support/test_data.h"
 
 #include "core/sources.h"
 #include "ui/form1.h"
@@ -9,7 +10,6 @@
 #include "ui/linestorewidget.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,14 +18,9 @@
 
 using solvano::test::HttpResponse;
 using solvano::test::LocalHttpServer;
+using solvano::test::testData;
 
 namespace {
-
-QByteArray fixture(const char *name) {
-    QFile file(QStringLiteral(SOLVANO_TEST_DATA "/") + QLatin1String(name));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 // The rates window against a server on 127.0.0.1 that stands for both kinds
 // of source.
@@ -70,7 +65,7 @@ protected:
 };
 
 TEST_P(RateUpdate, TeletextPageFillsFiveRatesAndTheDate) {
-    server_.setResponse(teletextPath(), HttpResponse::ok(fixture("teletext_page.txt")));
+    server_.setResponse(teletextPath(), HttpResponse::ok(testData("teletext_page.txt")));
     pressOk(teletextAddress());
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     // The date takes 12 columns: the blanks after it on the page come along.
@@ -100,7 +95,7 @@ TEST_P(RateUpdate, ShortDocumentsKeepWhatTheyLack) {
     EXPECT_EQ(fields(), QStringList({local("1,17"), local("0,70"), "132", before_[3], before_[4],
                                      before_[5], before_[6]}));
 
-    const QByteArray page = fixture("teletext_page.txt");
+    const QByteArray page = testData("teletext_page.txt");
     HttpResponse cut = HttpResponse::ok(page);
     cut.cutAfter = page.indexOf("STERLINA") + 30;
     server_.setResponse(teletextPath(), cut);

@@ -1,6 +1,7 @@
 #include "platform/errors.h"
 #include "platform/numtext.h"
 #include "platform/real48.h"
+#include "support/qt_printers.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -8,14 +9,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
-#include <ostream>
 
 using namespace solvano;
-
-// Readable failures; internal linkage so that another test file may do the same.
-static void PrintTo(const QString &text, std::ostream *os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

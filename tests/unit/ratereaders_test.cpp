@@ -3,10 +3,8 @@
 #include "core/sources.h"
 #include "platform/errors.h"
 #include "support/qt_printers.h"
+#include "support/test_data.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMap>
 #include <gtest/gtest.h>
 #include <optional>
@@ -21,15 +19,6 @@ namespace {
 
 const QChar comma = QLatin1Char(',');
 const QChar dot = QLatin1Char('.');
-
-QByteArray fixture(const char *name) {
-    QFile file(QFileInfo(QStringLiteral(__FILE__))
-                   .dir()
-                   .filePath(QStringLiteral("../data/") + QLatin1String(name)));
-    if (!file.open(QIODevice::ReadOnly))
-        ADD_FAILURE() << "missing fixture " << name;
-    return file.readAll();
-}
 
 LineStore storeOf(const QByteArray &document) {
     LineStore store;
@@ -102,7 +91,7 @@ TEST(ClassifySource, ComparesTheWholeAddressExactly) {
 }
 
 TEST(TeletextReader, ReadsTheFixturePage) {
-    const LineStore page = storeOf(fixture("teletext_page.txt"));
+    const LineStore page = storeOf(test::testData("teletext_page.txt"));
     struct Case {
         const char *name;
         bool dotNotation;
@@ -130,7 +119,7 @@ TEST(TeletextReader, ReadsTheFixturePage) {
 // Notation and system separator disagree: the first rate found does not
 // convert and nothing at all is written.
 TEST(TeletextReader, MismatchedNotationStopsAtTheFirstRate) {
-    const LineStore page = storeOf(fixture("teletext_page.txt"));
+    const LineStore page = storeOf(test::testData("teletext_page.txt"));
     struct Case {
         const char *name;
         bool dotNotation;
@@ -271,7 +260,7 @@ TEST(QuotesReader, ReadsLinesByPosition) {
         bool dotNotation;
         Expected expected;
     };
-    const QByteArray quotes = fixture("quotes.txt");
+    const QByteArray quotes = test::testData("quotes.txt");
     const Case cases[] = {
         {"dot notation", quotes, true, {"1.17", "0.70", "132", "2000", "1.6", "8.8", "05.01.1999"}},
         {"comma notation keeps the text",
@@ -317,7 +306,7 @@ TEST(QuotesReader, ReadsLinesByPosition) {
 }
 
 TEST(QuotesReader, DotNotationWritesTheRatesBackIntoTheStore) {
-    LineStore store = storeOf(fixture("quotes.txt"));
+    LineStore store = storeOf(test::testData("quotes.txt"));
     Fields fields;
     readQuotes(store, true, fields.sink());
     const QByteArray expected[] = {"1.17", "0.70", "132", "2000", "1.6", "8.8", "05.01.1999"};

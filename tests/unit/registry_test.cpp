@@ -2,6 +2,8 @@
 #include "platform/registry.h"
 #include "platform/registryfile.h"
 #include "platform/systemvalues.h"
+#include "support/qt_printers.h"
+#include "support/test_data.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,24 +13,13 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <vector>
-
-// Readable failure messages for texts (found by argument-dependent lookup).
-static void PrintTo(const QString &text, std::ostream *out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 using namespace solvano;
 
 namespace {
 
 const QString setupKey = QStringLiteral("\\SOFTWARE\\Marbelin\\Solvano\\Setup\\");
-
-QString fixturePath(const char *name) {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data/") +
-           QLatin1String(name);
-}
 
 QString registryErrorOf(const std::function<void()> &action) {
     try {
@@ -63,11 +54,7 @@ protected:
         ASSERT_TRUE(file.commit());
     }
 
-    void installFixture(const char *name) {
-        QFile fixture(fixturePath(name));
-        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << name;
-        installFile(fixture.readAll());
-    }
+    void installFixture(const char *name) { installFile(test::testData(name)); }
 
     QByteArray fileBytes() const {
         QFile file(path);
