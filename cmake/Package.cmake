@@ -28,6 +28,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${SOLVANO_APP_ID}.metainfo.xml
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME solvano)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Marbelin)
 set(CPACK_PACKAGE_CONTACT "${SOLVANO_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "currency converter for the euro and sixteen other currencies")

@@ -47,7 +47,7 @@ TForm3::TForm3() {
     Memo1->setPalette(palette);
 
     Label3 = place<QLabel>(this, "Label3", {8, 232, 52, 13});
-    setCaption(Label3, QStringLiteral("version 1.7"));
+    setCaption(Label3, QStringLiteral("version " SOLVANO_VERSION));
     Label2 = place<QLabel>(this, "Label2", {288, 232, 49, 14});
     Label2->setFont(designFont("Arial", 8, true));
     setCaption(Label2, QStringLiteral("Marbelin"));
