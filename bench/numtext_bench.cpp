@@ -1,3 +1,4 @@
+#include "core/currency.h"
 #include "platform/numtext.h"
 #include "platform/real48.h"
 
@@ -10,15 +11,13 @@ namespace {
 
 const QChar comma(QLatin1Char(','));
 
-// One keystroke of the live conversion: parse amount and factor, round the amount to a 48-bit
-// real, divide, round the quotient and format it with 2 decimals.
+// The number work of one keystroke of the live conversion: parse amount and factor, divide,
+// round and format with 2 decimals.
 void BM_Keystroke(benchmark::State &state) {
     const QString amount = QStringLiteral("1000000");
     const QString factor = QStringLiteral("1936,27");
     for (auto _ : state) {
-        const long double a = roundToReal48(strToFloat(amount, comma));
-        const long double f = strToFloat(factor, comma);
-        QString result = formatFixed(roundToReal48(divide(a, f)), 2, comma);
+        QString result = convertedAmount(amount, factor, comma);
         benchmark::DoNotOptimize(result);
     }
 }

@@ -70,4 +70,12 @@ QString conversionFactorText(const QString &primary, const QString &secondary,
     return formatFixed(factor, 6, decimalSeparator);
 }
 
+QString convertedAmount(const QString &amountText, const QString &factorText,
+                        QChar decimalSeparator) {
+    const long double amount = roundToReal48(strToFloat(amountText, decimalSeparator));
+    const long double factor = strToFloat(factorText, decimalSeparator);
+    const long double result = roundToReal48(divide(amount, factor));
+    return formatFixed(result, 2, decimalSeparator);
+}
+
 } // namespace solvano

@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <array>
 
-// The seventeen currencies and the conversion factor between two of them.
+// The seventeen currencies, the conversion factor between two of them, and
+// the conversion of an amount by that factor.
 namespace solvano {
 
 // The six currencies whose euro rate the user edits (rates window Edit1..Edit6).
@@ -20,5 +21,12 @@ QStringList currencyNames(); // in the order the combo boxes list them
 // throws ConvertError on the first that is not a number.
 QString conversionFactorText(const QString &primary, const QString &secondary,
                              const EditableRateTexts &rateTexts, QChar decimalSeparator);
+
+// The amount divided by the factor, as text with 2 decimals (the exponent
+// form beyond 14 digits before the point). The amount and the quotient are held as 48-bit reals.
+// Throws ConvertError when either text is not a number, MathError for a zero
+// factor or a value beyond the 48-bit range.
+QString convertedAmount(const QString &amountText, const QString &factorText,
+                        QChar decimalSeparator);
 
 } // namespace solvano

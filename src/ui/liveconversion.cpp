@@ -1,6 +1,6 @@
+#include "core/currency.h"
 #include "platform/errors.h"
 #include "platform/numtext.h"
-#include "platform/real48.h"
 #include "platform/regional.h"
 #include "ui/controls.h"
 #include "ui/form1.h"
@@ -11,13 +11,6 @@
 using namespace solvano;
 
 namespace {
-
-QString convertedAmount(const QString &amountText, const QString &factorText, QChar separator) {
-    const long double amount = roundToReal48(strToFloat(amountText, separator));
-    const long double factor = strToFloat(factorText, separator);
-    const long double result = roundToReal48(divide(amount, factor));
-    return formatFixed(result, 2, separator);
-}
 
 // The retry reads numbers written with a decimal dot: commas among the first
 // 15 characters become dots, later ones stay.

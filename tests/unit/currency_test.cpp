@@ -65,6 +65,43 @@ TEST(ConversionFactor, AZeroRateOfTheSecondaryCurrencyIsAnError) {
     EXPECT_THROW(conversionFactorText("Euro", "USA Dollars", rates, QLatin1Char(',')), MathError);
 }
 
+TEST(ConvertedAmount, DividesByTheFactorOnBothSeparators) {
+    struct Case {
+        const char *amount; // on a comma system; a dot system swaps the separator
+        const char *factor;
+        const char *result;
+    };
+    const Case cases[] = {
+        {"1000000", "1936,27", "516,46"},
+        {"-1936,27", "1936,27", "-1,00"},
+        {"2", "3", "0,67"},
+        {",", "1936,27", "0,00"},
+        {"1,93627E3", "1936,27", "1,00"},
+        {"123456789012345,678", "1", "1,2345678901235E14"},
+    };
+    for (QChar separator : {QLatin1Char(','), QLatin1Char('.')}) {
+        for (const Case &c : cases) {
+            auto onSystem = [separator](const char *text) {
+                return QString::fromUtf8(text).replace(QLatin1Char(','), separator);
+            };
+            SCOPED_TRACE(std::string(c.amount) + " / " + c.factor + " with " +
+                         QString(separator).toStdString());
+            EXPECT_EQ(
+                convertedAmount(onSystem(c.amount), onSystem(c.factor), separator).toStdString(),
+                onSystem(c.result).toStdString());
+        }
+    }
+}
+
+TEST(ConvertedAmount, TextsThatAreNoNumbersAndZeroFactorsThrow) {
+    const QChar comma = QLatin1Char(',');
+    EXPECT_THROW(convertedAmount("abc", "1936,27", comma), ConvertError);
+    EXPECT_THROW(convertedAmount("12.5", "1936,27", comma), ConvertError);
+    EXPECT_THROW(convertedAmount("5", "", comma), ConvertError);
+    EXPECT_THROW(convertedAmount("5", "0", comma), MathError);
+    EXPECT_THROW(convertedAmount("1E39", "1936,27", comma), MathError);
+}
+
 TEST(CurrencyTable, SeventeenNamesInListOrder) {
     const QStringList names = currencyNames();
     ASSERT_EQ(names.size(), 17);
