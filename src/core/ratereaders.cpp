@@ -1,5 +1,6 @@
 #include "core/ratereaders.h"
 
+#include "core/leadingtext.h"
 #include "core/linestore.h"
 #include "core/sources.h"
 #include "platform/numtext.h"
@@ -52,13 +53,6 @@ QString columns(QByteArrayView line, int column, int length) {
     return QString::fromLatin1(line.sliced(start, qMin<qsizetype>(length, line.size() - start)));
 }
 
-void replaceLeading(QString &text, QChar from, QChar to) {
-    for (qsizetype i = 0; i < qMin<qsizetype>(text.size(), separatorSpan); ++i) {
-        if (text[i] == from)
-            text[i] = to;
-    }
-}
-
 // The page writes a two-digit year; the century and the year itself are taken
 // from today's date, as the seventh and eighth characters of its text. When
 // the date text lacks the four characters after its last slash, or today is
@@ -107,9 +101,9 @@ void readTeletext(const LineStore &lines, bool dotNotation, QChar decimalSeparat
             continue;
         QString rate = columns(lines.lineView(index), row.column, row.length);
         if (dotNotation)
-            replaceLeading(rate, QLatin1Char(','), QLatin1Char('.'));
+            rate = replaceInLeading(rate, separatorSpan, QLatin1Char(','), QLatin1Char('.'));
         else
-            replaceLeading(rate, QLatin1Char('.'), QLatin1Char(','));
+            rate = replaceInLeading(rate, separatorSpan, QLatin1Char('.'), QLatin1Char(','));
         sink.setRate(row.target,
                      formatGeneral(strToFloat(rate, decimalSeparator), decimalSeparator));
     }
@@ -123,14 +117,8 @@ void readTeletext(const LineStore &lines, bool dotNotation, QChar decimalSeparat
 void readQuotes(LineStore &lines, bool dotNotation, const RateSink &sink) {
     const int rateLines = static_cast<int>(quotesFields.size());
     if (dotNotation) {
-        for (int index = 0; index < qMin(rateLines, lines.count()); ++index) {
-            QByteArray line = lines.line(index);
-            for (qsizetype i = 0; i < qMin<qsizetype>(line.size(), separatorSpan); ++i) {
-                if (line[i] == ',')
-                    line[i] = '.';
-            }
-            lines.setLine(index, line);
-        }
+        for (int index = 0; index < qMin(rateLines, lines.count()); ++index)
+            lines.setLine(index, replaceInLeading(lines.line(index), separatorSpan, ',', '.'));
     }
     // A line the store lacks leaves its field as it was; a present but empty
     // line empties it.

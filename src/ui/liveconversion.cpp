@@ -1,4 +1,5 @@
 #include "core/currency.h"
+#include "core/leadingtext.h"
 #include "platform/errors.h"
 #include "platform/numtext.h"
 #include "platform/regional.h"
@@ -14,12 +15,8 @@ namespace {
 
 // The retry reads numbers written with a decimal dot: commas among the first
 // 15 characters become dots, later ones stay.
-QString commasToDots(QString text) {
-    const qsizetype end = std::min<qsizetype>(text.size(), 15);
-    for (qsizetype i = 0; i < end; ++i)
-        if (text[i] == QLatin1Char(','))
-            text[i] = QLatin1Char('.');
-    return text;
+QString commasToDots(const QString &text) {
+    return replaceInLeading(text, 15, QLatin1Char(','), QLatin1Char('.'));
 }
 
 bool isNumber(const QString &text, QChar separator) {
