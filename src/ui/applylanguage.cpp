@@ -1,3 +1,5 @@
+#include "ui/applylanguage.h"
+
 #include "core/language.h"
 #include "ui/controls.h"
 #include "ui/form1.h"
@@ -11,16 +13,22 @@ using namespace solvano;
 
 namespace {
 
-QObject *windowNamed(const char *name) {
-    const QLatin1String window(name);
-    if (window == QLatin1String("Form1"))
+QObject *windowNamed(QLatin1StringView window) {
+    if (window == QLatin1StringView("Form1"))
         return Form1;
-    if (window == QLatin1String("Form2"))
+    if (window == QLatin1StringView("Form2"))
         return Form2;
-    return Form4;
+    if (window == QLatin1StringView("Form4"))
+        return Form4;
+    return nullptr;
 }
 
 } // namespace
+
+QObject *ui::captionTarget(const CaptionRow &row) {
+    QObject *window = windowNamed(QLatin1StringView(row.window));
+    return window ? window->findChild<QObject *>(QLatin1StringView(row.control)) : nullptr;
+}
 
 // Writes the captions of the current language and checks its radio button in
 // the configuration window. An unknown code changes nothing.
@@ -35,8 +43,7 @@ void TForm1::applyLanguage() {
         const QString text = caption(row, *language);
         if (text.isNull())
             continue;
-        QObject *window = windowNamed(row.window);
-        if (QObject *control = window->findChild<QObject *>(QLatin1String(row.control)))
+        if (QObject *control = ui::captionTarget(row))
             ui::setCaption(control, text);
     }
 }

@@ -1,5 +1,7 @@
 #include "support/forms_fixture.h"
 
+#include "core/language.h"
+#include "ui/applylanguage.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form4.h"
@@ -56,6 +58,22 @@ TEST_F(Language, ReapplyingUndoesAChoiceNotConfirmedWithNext) {
     EXPECT_EQ(solvano::languageCode, 410);
     EXPECT_EQ(Form1->Label4->text(), "Fattore di cambio");
     EXPECT_TRUE(Form2->RadioButton1->isChecked());
+}
+
+// A misspelt window or control name in the caption table would leave that
+// caption unchanged in every language without a word.
+TEST_F(Language, EveryRowOfTheCaptionTableNamesAControl) {
+    for (const solvano::CaptionRow &row : solvano::captionTable())
+        EXPECT_NE(solvano::ui::captionTarget(row), nullptr) << row.window << '.' << row.control;
+}
+
+TEST_F(Language, UnknownWindowsAndControlsNameNothing) {
+    using solvano::CaptionRow;
+    using solvano::ui::captionTarget;
+    EXPECT_NE(captionTarget(CaptionRow{"Form4", "Label1", {}}), nullptr);
+    EXPECT_EQ(captionTarget(CaptionRow{"Form5", "Label1", {}}), nullptr);
+    EXPECT_EQ(captionTarget(CaptionRow{"Form3", "Label1", {}}), nullptr);
+    EXPECT_EQ(captionTarget(CaptionRow{"Form1", "Label99", {}}), nullptr);
 }
 
 } // namespace
