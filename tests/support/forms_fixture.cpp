@@ -1,5 +1,7 @@
 #include "forms_fixture.h"
 
+#include "support/local_http_server.h"
+
 #include "core/sources.h"
 #include "platform/errorbox.h"
 #include "platform/regional.h"
@@ -60,6 +62,13 @@ void FormsTest::useSystemLocale(const QString &localeId) {
 void FormsTest::start() {
     Form1->show();
     processEvents();
+}
+
+void FormsTest::useRateServer(const test::LocalHttpServer &server) {
+    RateSources sources = rateSources();
+    sources.teletextHost = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    sources.quotes[2] = server.url(QStringLiteral("/quotes.txt"));
+    setRateSources(sources);
 }
 
 QString FormsTest::stored(const QString &name) {

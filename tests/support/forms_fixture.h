@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace solvano::test {
+class LocalHttpServer;
+}
+
 // A fresh set of the four windows per test, on a system with the given
 // decimal separator, with a temporary registry file and the error box
 // replaced by a recorder. Nothing is shown until start().
@@ -18,6 +22,8 @@ protected:
     void useSeparator(QChar separator);
     void useSystemLocale(const QString &localeId);
     void start(); // shows the main window: the settings load runs
+    // The teletext host and the third quotes address, "/quotes.txt", on `server`.
+    static void useRateServer(const solvano::test::LocalHttpServer &server);
 
     static QString stored(const QString &name); // a value of the settings key
     static void store(const QString &name, const QString &value);

@@ -28,10 +28,7 @@ class RateUpdate : public FormsOnBothSystems {
 protected:
     void SetUp() override {
         FormsOnBothSystems::SetUp();
-        solvano::RateSources sources = solvano::rateSources();
-        sources.teletextHost = QStringLiteral("127.0.0.1:%1").arg(server_.port());
-        sources.quotes[2] = server_.url(QStringLiteral("/quotes.txt"));
-        solvano::setRateSources(sources);
+        useRateServer(server_);
         // The notation that matches the system, as a user would choose.
         Form2->CheckBox1->setChecked(sep() == QLatin1Char('.'));
         before_ = fields();

@@ -1,7 +1,6 @@
 #include "support/forms_fixture.h"
 #include "support/local_http_server.h"
 
-#include "core/sources.h"
 #include "platform/httpclient.h"
 #include "ui/form1.h"
 #include "ui/form4.h"
@@ -23,9 +22,7 @@ class SlowServer : public FormsTest {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
-        solvano::RateSources sources = solvano::rateSources();
-        sources.quotes[2] = quotesAddress();
-        solvano::setRateSources(sources);
+        useRateServer(server_);
     }
 
     QString quotesAddress() const { return server_.url(QStringLiteral("/quotes.txt")); }

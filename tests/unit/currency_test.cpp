@@ -1,11 +1,19 @@
 #include "core/currency.h"
 #include "platform/errors.h"
+#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 
 using namespace solvano;
 
 namespace {
+
+const QChar separators[] = {QLatin1Char(','), QLatin1Char('.')};
+
+// The tables are written for a decimal-comma system.
+QString onSystem(const char *commaText, QChar separator) {
+    return QString::fromUtf8(commaText).replace(QLatin1Char(','), separator);
+}
 
 EditableRateTexts defaultRates(QChar separator) {
     EditableRateTexts rates{"1,171", "0,70", "132", "2000", "1,60", "8,87140"};
@@ -33,17 +41,15 @@ TEST(ConversionFactor, PairsOnBothSeparators) {
         {"Italian Liras", "Lira", "1936,270000"},
         {"italian liras", "Euro", "0,000000"},
     };
-    for (QChar separator : {QLatin1Char(','), QLatin1Char('.')}) {
+    for (QChar separator : separators) {
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.primary) + " / " + c.secondary + " with " +
                          QString(separator).toStdString());
-            QString expected = QString::fromUtf8(c.factor);
-            expected.replace(QLatin1Char(','), separator);
             EXPECT_EQ(conversionFactorText(QString::fromUtf8(c.primary),
                                            QString::fromUtf8(c.secondary), defaultRates(separator),
                                            separator)
                           .toStdString(),
-                      expected.toStdString());
+                      onSystem(c.factor, separator).toStdString());
         }
     }
 }
@@ -67,7 +73,7 @@ TEST(ConversionFactor, AZeroRateOfTheSecondaryCurrencyIsAnError) {
 
 TEST(ConvertedAmount, DividesByTheFactorOnBothSeparators) {
     struct Case {
-        const char *amount; // on a comma system; a dot system swaps the separator
+        const char *amount;
         const char *factor;
         const char *result;
     };
@@ -79,16 +85,13 @@ TEST(ConvertedAmount, DividesByTheFactorOnBothSeparators) {
         {"1,93627E3", "1936,27", "1,00"},
         {"123456789012345,678", "1", "1,2345678901235E14"},
     };
-    for (QChar separator : {QLatin1Char(','), QLatin1Char('.')}) {
+    for (QChar separator : separators) {
         for (const Case &c : cases) {
-            auto onSystem = [separator](const char *text) {
-                return QString::fromUtf8(text).replace(QLatin1Char(','), separator);
-            };
             SCOPED_TRACE(std::string(c.amount) + " / " + c.factor + " with " +
                          QString(separator).toStdString());
-            EXPECT_EQ(
-                convertedAmount(onSystem(c.amount), onSystem(c.factor), separator).toStdString(),
-                onSystem(c.result).toStdString());
+            EXPECT_EQ(convertedAmount(onSystem(c.amount, separator), onSystem(c.factor, separator),
+                                      separator),
+                      onSystem(c.result, separator));
         }
     }
 }
