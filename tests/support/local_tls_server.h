@@ -13,13 +13,17 @@ class QTemporaryDir;
 // gets the one body. Like LocalHttpServer it runs on the calling thread.
 namespace solvano::test {
 
-// A self-signed certificate and its key, made with the openssl tool in
-// `folder` for the host name or IP address `host`.
+// A server certificate and its key for the host name or IP address `host`,
+// made with the openssl tool in `folder` and signed by an authority made for
+// it alone, which a test trusts or not. The certificate is valid from
+// yesterday to tomorrow, or for two days in 2020 when `expired`.
 struct TestCertificate {
     QSslCertificate certificate;
     QSslKey key;
+    QSslCertificate authority;
 };
-TestCertificate makeTestCertificate(const QString &folder, const QString &host);
+TestCertificate makeTestCertificate(const QString &folder, const QString &host,
+                                    bool expired = false);
 
 class LocalTlsServer : public QObject {
     Q_OBJECT

@@ -110,11 +110,12 @@ TEST_P(EcbUpdate, ConfigurationNextConvertsWithTheUpdatedDollar) {
 }
 
 // https with the program's own trust: a certificate the test trusts through
-// the test-only hook works; an untrusted one, or one made out for another
-// host, is refused with a message and changes nothing.
+// the test-only hook works; an untrusted or expired one, or one made out for
+// another host, is refused with a message and changes nothing.
 TEST_P(EcbUpdate, HttpsTrustsOnlyWhatItShould) {
     const auto forLocalHost = makeTestCertificate(folder_.path(), QStringLiteral("127.0.0.1"));
     const auto otherHost = makeTestCertificate(folder_.path(), QStringLiteral("rates.invalid"));
+    const auto expired = makeTestCertificate(folder_.path(), QStringLiteral("127.0.0.1"), true);
     struct Case {
         const char *name;
         solvano::test::TestCertificate served;
@@ -122,8 +123,9 @@ TEST_P(EcbUpdate, HttpsTrustsOnlyWhatItShould) {
         const char *error; // a part of the message; null when it works
     };
     const Case cases[] = {
-        {"untrusted", forLocalHost, false, "untrusted"},
+        {"untrusted", forLocalHost, false, "issuer certificate"},
         {"made out for another host", otherHost, true, "host name did not match"},
+        {"expired", expired, true, "expired"},
         {"trusted", forLocalHost, true, nullptr},
     };
     for (const Case &c : cases) {
@@ -131,7 +133,7 @@ TEST_P(EcbUpdate, HttpsTrustsOnlyWhatItShould) {
         errors_.clear();
         LocalTlsServer tls(c.served);
         tls.setBody(sample());
-        solvano::trustForTests(c.trusted ? QList<QSslCertificate>{c.served.certificate}
+        solvano::trustForTests(c.trusted ? QList<QSslCertificate>{c.served.authority}
                                          : QList<QSslCertificate>{});
         useEcbAddress(tls.url(path_));
         pressOk(tls.url(path_));
