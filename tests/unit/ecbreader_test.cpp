@@ -99,8 +99,6 @@ TEST(EcbReader, ReadsTheFirstDayOfTheEcbNamespace) {
         {"of two days the first counts",
          envelope(day("2026-12-15", sampleRates()) +
                   day("2026-12-14", rate("USD", "1.2") + sampleRates("0.9")))},
-        {"another day's later rate does not fill a gap of the first",
-         envelope(day("2026-12-15", sampleRates()) + day("2026-12-14", rate("SEK", "11")))},
     };
     for (const Case &c : cases) {
         for (QChar separator : separators) {
@@ -146,6 +144,9 @@ TEST(EcbReader, AFaultyDocumentNamesTheFaultAndChangesNothing) {
         {"GBP only outside the ECB namespace",
          envelope(day("2026-12-15", "<Cube xmlns='urn:other' currency='GBP' rate='0.8'/>" +
                                         sampleRates(QByteArray()))),
+         "The ECB document has no rate for GBP"},
+        {"GBP only in a later day",
+         envelope(day("2026-12-15", sampleRates(QByteArray())) + day("2026-12-14", sampleRates())),
          "The ECB document has no rate for GBP"},
         {"no day", envelope(sampleRates()), "The ECB document has no day"},
         {"a day that is not a date", envelope(day("2026-02-30", sampleRates())),
