@@ -8,7 +8,7 @@
 namespace solvano::ui {
 namespace {
 
-constexpr int popupMargin = 24; // room for the frame and a scroll bar
+constexpr int popupMargin = 40; // room for the frame, item margins and a scroll bar
 
 // Down in the field opens the full list, as a combo box would.
 class OpenListOnDown : public QObject {
@@ -44,10 +44,11 @@ void offerAddresses(QLineEdit *field, const QStringList &addresses) {
     field->setCompleter(completer);
 
     // The field is narrower than most addresses; the list shows them whole.
+    QAbstractItemView *list = completer->popup();
     int widest = 0;
     for (const QString &address : addresses)
-        widest = qMax(widest, field->fontMetrics().horizontalAdvance(address));
-    completer->popup()->setMinimumWidth(widest + popupMargin);
+        widest = qMax(widest, list->fontMetrics().horizontalAdvance(address));
+    list->setMinimumWidth(widest + popupMargin);
 
     field->installEventFilter(new OpenListOnDown(completer, field));
 }

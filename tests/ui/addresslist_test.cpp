@@ -16,11 +16,15 @@
 
 namespace {
 
-// The rates window's address field and its list of known sources.
+// The rates window's address field and its list of known sources, with the
+// default addresses a user sees. Nothing here downloads.
 class AddressList : public FormsTest {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
+        solvano::destroyForms();
+        solvano::setRateSources(solvano::RateSources::defaults());
+        solvano::createForms();
         start();
         Form1->MainMenu->trigger();
         Form2->BitBtn1->click();
