@@ -12,9 +12,13 @@ QList<QSslCertificate> &trustedForTests() {
 
 } // namespace
 
+// Qt's default looks issuers up in the system's certificate folder as a
+// handshake needs them; loading the whole store instead costs about 0.1 s
+// on every download.
 QSslConfiguration downloadTlsConfiguration() {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + trustedForTests());
+    if (!trustedForTests().isEmpty())
+        configuration.addCaCertificates(trustedForTests());
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
     configuration.setProtocol(QSsl::TlsV1_2OrLater);
     return configuration;
