@@ -44,9 +44,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SOLVANO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The library packages come from the binary's own links (dpkg-shlibdeps);
-# Qt's libraries only recommend the platform plugins a window needs.
+# Qt's libraries only recommend the platform plugins a window needs, and
+# https downloads trust the system's certificate store, which no link shows.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, ca-certificates")
 include(CPack)
 
 if(BUILD_TESTING)

@@ -1,5 +1,6 @@
 #include "fuzz_check.h"
 
+#include "core/ecbreader.h"
 #include "core/linestore.h"
 #include "core/ratereaders.h"
 #include "platform/errors.h"
@@ -73,6 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         LineStore quotes = storeOf(first, second);
         readQuotes(quotes, dotNotation, ignoringSink);
+    }
+    try {
+        readEcb(store, QLatin1Char(','), ignoringSink);
+    } catch (const EcbError &) {
+        // not the ECB's rates: the window names what is wrong
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "ui/firstpaint.h"
 #include "ui/form1.h"
 #include "ui/globals.h"
+#include "ui/sourcesettings.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -35,7 +36,7 @@ int main(int argc, char **argv) {
     SystemValues system = systemValues();
     system.resolution = primaryScreenResolution();
     setSystemValues(system);
-    guarded([] { setRateSources(RateSources::fromSettings()); });
+    guarded([] { setRateSources(ui::rateSourcesFromSettings()); });
 
     createForms();
     if (QApplication::arguments().contains(QStringLiteral("--quit-when-shown")))

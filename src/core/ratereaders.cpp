@@ -90,6 +90,8 @@ SourceKind classifySource(const QString &address, const RateSources &sources) {
         return SourceKind::Teletext;
     if (sources.quotes.contains(address, Qt::CaseSensitive))
         return SourceKind::Quotes;
+    if (address == sources.ecb)
+        return SourceKind::Ecb;
     return SourceKind::Other;
 }
 

@@ -18,7 +18,7 @@ struct RateSink {
     std::function<void(const QString &)> setDate;
 };
 
-enum class SourceKind { Teletext, Quotes, Other };
+enum class SourceKind { Teletext, Quotes, Ecb, Other };
 
 // Exact, case-sensitive comparison of the address with the known sources.
 SourceKind classifySource(const QString &address, const RateSources &sources);

@@ -3,21 +3,20 @@
 #include <QString>
 #include <QStringList>
 
-// The rate source addresses: the teletext gateway's host and the five
-// quotes file addresses. Read from the settings at start; defaults otherwise.
+// The rate source addresses: the ECB's daily euro rates, the teletext
+// gateway's host and the five quotes file addresses. Start-up fills them from
+// the settings; until then, and for any value not set, the defaults hold.
 namespace solvano {
 
 struct RateSources {
+    QString ecb;
     QString teletextHost;
     QStringList quotes; // five addresses
 
     QString teletextAddress() const; // "http://" + host + "/cgi-bin/txgi.dll?rai/T315"
+    // Every address that selects a reader: the ECB, the teletext page, the quotes files.
+    QStringList knownAddresses() const;
     static RateSources defaults();
-
-    // HKEY_LOCAL_MACHINE\SOFTWARE\Marbelin\Solvano\Sources: "Teletext" (the
-    // host), "Quotes1".."Quotes5"; a value that is absent or empty keeps its
-    // default. Nothing writes them.
-    static RateSources fromSettings();
 };
 
 const RateSources &rateSources();

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/hugepages.h"
+#include "platform/tlstrust.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -49,6 +50,7 @@ QNetworkProxy proxyFor(const QString &host, const QString &port) {
 
 QNetworkRequest requestFor(const QUrl &url) {
     QNetworkRequest request(url);
+    request.setSslConfiguration(downloadTlsConfiguration());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(maxRedirects);

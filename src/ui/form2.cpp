@@ -2,8 +2,9 @@
 
 #include "core/currency.h"
 #include "core/language.h"
-#include "core/sources.h"
 #include "platform/errorbox.h"
+#include "platform/errors.h"
+#include "platform/numtext.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
 #include "ui/controls.h"
@@ -23,6 +24,20 @@
 
 using namespace solvano;
 using namespace solvano::ui;
+
+namespace {
+
+// Whether the standard conversion reads the text on this system.
+bool convertsToFloat(const QString &text, QChar decimalSeparator) {
+    try {
+        strToFloat(text, decimalSeparator);
+        return true;
+    } catch (const ConvertError &) {
+        return false;
+    }
+}
+
+} // namespace
 
 TForm2::TForm2() {
     setObjectName(QStringLiteral("Form2"));
@@ -115,25 +130,31 @@ void TForm2::BitBtn1Click() {
     showWindow(Form4);
 }
 
-void TForm2::reseedRateDefaults(bool dotNotation) {
-    auto pick = [dotNotation](const char *dot, const char *comma) {
-        return QLatin1String(dotNotation ? dot : comma);
+// Only a rate this system cannot read gets its default: typed, downloaded
+// and restored rates reach the factor. The address, the date and the main
+// window's factor keep their texts.
+void TForm2::reseedUnreadableRates(bool dotNotation) {
+    struct Default {
+        const char *dot;
+        const char *comma;
     };
-    setCaption(Form1->Label5, pick("1936.27", "1936,27"));
-    Form4->Edit1->setText(pick("1.171", "1,171"));
-    Form4->Edit2->setText(pick("0.70", "0,70"));
-    Form4->Edit3->setText(QStringLiteral("132"));
-    Form4->Edit4->setText(QStringLiteral("2000"));
-    Form4->Edit5->setText(pick("1.60", "1,60"));
-    Form4->Edit6->setText(pick("8.87140", "8,87140"));
-    Form4->Edit7->setText(rateSources().teletextAddress());
-    setCaption(Form4->Label10, QStringLiteral("05.01.1999"));
+    static constexpr Default defaults[] = {{"1.171", "1,171"}, {"0.70", "0,70"},
+                                           {"132", "132"},     {"2000", "2000"},
+                                           {"1.60", "1,60"},   {"8.87140", "8,87140"}};
+    const QChar separator = regionalSettings().decimalSeparator;
+    for (int i = 0; i < 6; ++i) {
+        QLineEdit *field = Form4->rateField(i);
+        if (convertsToFloat(field->text(), separator))
+            continue;
+        const Default &rate = defaults[i];
+        field->setText(QLatin1String(dotNotation ? rate.dot : rate.comma));
+    }
 }
 
-// Next: defaults back into the rates window, the factor into the main
-// window, the choice into the settings; then both windows close.
+// Next: defaults for unreadable rates, the factor into the main window, the
+// choice into the settings; then both windows close.
 void TForm2::Button2Click() {
-    reseedRateDefaults(CheckBox1->isChecked());
+    reseedUnreadableRates(CheckBox1->isChecked());
 
     if (RadioButton1->isChecked())
         languageCode = LanguageCode::Italian;

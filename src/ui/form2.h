@@ -46,5 +46,5 @@ protected:
 private:
     void createControls();
     void createConnections();
-    void reseedRateDefaults(bool dotNotation);
+    void reseedUnreadableRates(bool dotNotation);
 };

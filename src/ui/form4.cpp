@@ -4,6 +4,7 @@
 #include "platform/errorbox.h"
 #include "platform/httpclient.h"
 #include "platform/registry.h"
+#include "ui/addresslist.h"
 #include "ui/controls.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
@@ -59,6 +60,7 @@ void TForm4::createControls() {
     Button1->setText(QStringLiteral("Ok"));
     Label8 = label("Label8", {216, 32, 104, 13}, "Aggiorna via Internet :");
     Edit7 = edit("Edit7", {216, 56, 177, 21}, rateSources().teletextAddress());
+    offerAddresses(Edit7, rateSources().knownAddresses());
     Label9 = label("Label9", {216, 88, 108, 13}, "Ultimo aggiornamento :");
     Label10 = place<QLabel>(this, "Label10", {328, 88, 65, 13});
     Label10->setProperty("fixedSize", true);

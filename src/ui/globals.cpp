@@ -19,6 +19,7 @@ int languageCode = LanguageCode::English;
 QString screenResolution;
 
 const QString kSettingsKey = QStringLiteral("\\SOFTWARE\\Marbelin\\Solvano\\Setup\\");
+const QString kSourcesKey = QStringLiteral("\\SOFTWARE\\Marbelin\\Solvano\\Sources");
 const QString kResolutionKey = QStringLiteral("\\Config\\0001\\Display\\Settings\\");
 const QString kInternationalKey = QStringLiteral("\\Control Panel\\International");
 

@@ -1,3 +1,4 @@
+#include "core/ecbreader.h"
 #include "core/ratereaders.h"
 #include "core/sources.h"
 #include "platform/httpclient.h"
@@ -52,6 +53,9 @@ void TForm4::readRates() {
     }
     case SourceKind::Quotes:
         readQuotes(Memo1->lines(), dotNotation, sink);
+        break;
+    case SourceKind::Ecb:
+        readEcb(Memo1->lines(), regionalSettings().decimalSeparator, sink);
         break;
     case SourceKind::Other:
         break;

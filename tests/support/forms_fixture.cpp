@@ -31,6 +31,7 @@ void FormsTest::SetUp() {
     system.resolution = QStringLiteral("800,600");
     setSystemValues(system);
     RateSources sources = RateSources::defaults();
+    sources.ecb = QStringLiteral("https://127.0.0.1:9/stats/eurofxref/eurofxref-daily.xml");
     sources.teletextHost = QStringLiteral("127.0.0.1:9");
     for (QString &address : sources.quotes)
         address.replace(QRegularExpression(QStringLiteral("//[^/]+/")),

@@ -45,20 +45,92 @@ TEST_P(ConfigurationNext, ShowsSavesAndCloses) {
     EXPECT_EQ(Form1->Edit2->text(), "");
     EXPECT_FALSE(Form2->isVisible());
     EXPECT_FALSE(Form4->isVisible());
-    // The rates window is back at the built-in defaults.
-    EXPECT_EQ(Form4->Edit1->text(), local("1,171"));
-    EXPECT_EQ(Form4->Edit6->text(), local("8,87140"));
-    EXPECT_EQ(Form4->Label10->text(), "05.01.1999");
 }
 
-TEST_P(ConfigurationNext, UsesTheDefaultsNotTheEditedRates) {
+// A rate typed into the rates window counts at once, without its Next.
+TEST_P(ConfigurationNext, UsesTheRateTheRatesWindowShows) {
     openConfiguration();
     chooseMatchingNotation();
-    Form4->Edit1->setText(local("2,0"));
+    Form4->Edit1->setText(local("1,25"));
     Form2->ComboBox1->setCurrentText(QStringLiteral("Euro"));
     Form2->ComboBox2->setCurrentText(QStringLiteral("USA Dollars"));
     Form2->Button2->click();
-    EXPECT_EQ(Form1->Label5->text(), local("0,853971"));
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_EQ(Form1->Label5->text(), local("0,800000"));
+    EXPECT_EQ(Form4->Edit1->text(), local("1,25"));
+}
+
+// Only rates this system cannot read get a default, from the column the dot
+// notation picks; the address and the date are never touched.
+TEST_P(ConfigurationNext, ReplacesOnlyTheRatesThatDoNotConvert) {
+    openConfiguration();
+    chooseMatchingNotation();
+    const QStringList others = {local("0,71"), "133", local("2100,5"), local("1,5"), "9"};
+    Form4->Edit1->setText(QStringLiteral("abc"));
+    for (int i = 1; i < 6; ++i)
+        Form4->rateField(i)->setText(others[i - 1]);
+    Form4->Edit7->setText(QStringLiteral("http://127.0.0.1:9/typed.xml"));
+    Form2->ComboBox1->setCurrentText(QStringLiteral("USA Dollars"));
+    Form2->ComboBox2->setCurrentText(QStringLiteral("UK Pounds"));
+    Form2->Button2->click();
+
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_EQ(Form4->Edit1->text(), local("1,171"));
+    for (int i = 1; i < 6; ++i)
+        EXPECT_EQ(Form4->rateField(i)->text(), others[i - 1]);
+    EXPECT_EQ(Form4->Edit7->text(), "http://127.0.0.1:9/typed.xml");
+    EXPECT_EQ(Form4->Label10->text(), "05.01.1999");
+    EXPECT_EQ(Form1->Label5->text(), local("1,649296")); // 1,171 / 0,71
+}
+
+// The design-time rates are written with commas: a comma system reads them
+// all, a dot system with dot notation gets all six dotted defaults.
+TEST_P(ConfigurationNext, DesignTimeRatesOnEitherSystem) {
+    openConfiguration();
+    chooseMatchingNotation();
+    Form2->ComboBox1->setCurrentText(QStringLiteral("Euro"));
+    Form2->ComboBox2->setCurrentText(QStringLiteral("USA Dollars"));
+    Form2->Button2->click();
+
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    QStringList rates;
+    for (int i = 0; i < 6; ++i)
+        rates << Form4->rateField(i)->text();
+    if (sep() == QLatin1Char(',')) {
+        EXPECT_EQ(rates,
+                  QStringList({"1,16675", "0,705455", "132,800", "2000,00", "1,60778", "8,87140"}));
+        EXPECT_EQ(Form1->Label5->text(), "0,857082");
+    } else {
+        EXPECT_EQ(rates, QStringList({"1.171", "0.70", "132", "2000", "1.60", "8.87140"}));
+        EXPECT_EQ(Form1->Label5->text(), "0.853971");
+    }
+}
+
+// Rates that convert but break the factor are not repaired: the factor's
+// own error ends Next.
+TEST_P(ConfigurationNext, ARateThatBreaksTheFactorIsNotRepaired) {
+    struct Case {
+        const char *name;
+        const char *pound;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"zero", "0", "Floating point division by zero"},
+        {"beyond the 48-bit range", "1E39", "Floating point overflow"},
+    };
+    openConfiguration();
+    chooseMatchingNotation();
+    Form2->ComboBox1->setCurrentText(QStringLiteral("Euro"));
+    Form2->ComboBox2->setCurrentText(QStringLiteral("UK Pounds"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        errors_.clear();
+        Form4->Edit2->setText(QString::fromLatin1(c.pound));
+        Form2->Button2->click();
+        EXPECT_EQ(errors_, QStringList({c.error}));
+        EXPECT_EQ(Form4->Edit2->text(), c.pound);
+        EXPECT_TRUE(Form2->isVisible());
+    }
 }
 
 TEST_P(ConfigurationNext, ANameOutsideTheTableGivesAZeroFactorAndIsSaved) {
@@ -71,11 +143,16 @@ TEST_P(ConfigurationNext, ANameOutsideTheTableGivesAZeroFactorAndIsSaved) {
     EXPECT_EQ(stored("Valuta1"), "Lira");
 }
 
-// The notation that does not match this system: the first default rate does
-// not convert. Defaults, language and names are changed; nothing is saved.
-TEST_P(ConfigurationNext, TheWrongNotationStopsBeforeTheFactor) {
+// A default in the notation that does not match this system does not
+// convert either: Next stops at the factor. Names and language are changed,
+// the main window's factor keeps its text, nothing is saved.
+TEST_P(ConfigurationNext, AWrongNotationDefaultStopsBeforeTheFactor) {
     openConfiguration();
+    const QString factorBefore = Form1->Label5->text();
     Form2->CheckBox1->setChecked(sep() == QLatin1Char(','));
+    // On a dot system the design-time comma rates are unreadable already.
+    if (sep() == QLatin1Char(','))
+        Form4->Edit1->setText(QStringLiteral("abc"));
     Form2->ComboBox1->setCurrentText(QStringLiteral("German Marks"));
     Form2->RadioButton4->setChecked(true);
     Form2->Button2->click();
@@ -83,7 +160,8 @@ TEST_P(ConfigurationNext, TheWrongNotationStopsBeforeTheFactor) {
     const QString firstDefault = sep() == QLatin1Char(',') ? "1.171" : "1,171";
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_EQ(errors_[0], "'" + firstDefault + "' is not a valid floating point value");
-    EXPECT_EQ(Form1->Label5->text(), sep() == QLatin1Char(',') ? "1936.27" : "1936,27");
+    EXPECT_EQ(Form4->Edit1->text(), firstDefault);
+    EXPECT_EQ(Form1->Label5->text(), factorBefore);
     EXPECT_EQ(Form1->Label2->text(), "German Marks");
     EXPECT_EQ(solvano::languageCode, 3);
     EXPECT_EQ(stored("Valuta1"), "");

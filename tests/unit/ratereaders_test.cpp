@@ -70,6 +70,7 @@ TEST(ClassifySource, ComparesTheWholeAddressExactly) {
     RateSources sources;
     sources.teletextHost = "teletext.test";
     sources.quotes = {"http://a.test/quotes.txt", "http://b.test/~u/quotes.txt"};
+    sources.ecb = "https://ecb.test/daily.xml";
     struct Case {
         QString address;
         SourceKind kind;
@@ -82,6 +83,9 @@ TEST(ClassifySource, ComparesTheWholeAddressExactly) {
         {"http://a.test/quotes.txt", SourceKind::Quotes},
         {"http://b.test/~u/quotes.txt", SourceKind::Quotes},
         {"http://a.test/Quotes.txt", SourceKind::Other},
+        {"https://ecb.test/daily.xml", SourceKind::Ecb},
+        {"https://ECB.test/daily.xml", SourceKind::Other},
+        {"http://ecb.test/daily.xml", SourceKind::Other},
         {"", SourceKind::Other},
     };
     for (const Case &c : cases) {

@@ -1,0 +1,144 @@
+#include "core/ecbreader.h"
+
+#include "core/linestore.h"
+#include "core/ratereaders.h"
+#include "platform/numtext.h"
+
+#include <QDate>
+#include <QHash>
+#include <QXmlStreamReader>
+#include <array>
+
+namespace solvano {
+namespace {
+
+constexpr QLatin1StringView ecbNamespace("http://www.ecb.int/vocabulary/2002-08-01/eurofxref");
+
+struct Wanted {
+    QLatin1StringView currency;
+    RateField field;
+};
+
+// The peso is not among the ECB's currencies.
+constexpr std::array<Wanted, 5> wantedRates{{
+    {QLatin1StringView("USD"), RateField::Dollar},
+    {QLatin1StringView("GBP"), RateField::Pound},
+    {QLatin1StringView("JPY"), RateField::Yen},
+    {QLatin1StringView("CHF"), RateField::Franc},
+    {QLatin1StringView("NOK"), RateField::Crown},
+}};
+
+// The store holds every byte as one character and drops only the breaks,
+// so this gives back the document the parser needs.
+QByteArray joinedLines(const LineStore &lines) {
+    qsizetype size = 0;
+    for (int i = 0; i < lines.count(); ++i)
+        size += lines.lineView(i).size() + 1;
+    QByteArray document;
+    document.reserve(size);
+    for (int i = 0; i < lines.count(); ++i) {
+        if (i > 0)
+            document.append('\n');
+        document.append(lines.lineView(i));
+    }
+    return document;
+}
+
+// The texts of the first day's `time` and of its rates by currency, the
+// first of each currency counting.
+struct Day {
+    bool found = false;
+    QString time;
+    QHash<QString, QString> rates;
+};
+
+bool isEcbCube(const QXmlStreamReader &xml) {
+    return xml.namespaceUri() == ecbNamespace && xml.name() == QLatin1StringView("Cube");
+}
+
+Day firstDay(const QByteArray &document) {
+    QXmlStreamReader xml(document);
+    Day day;
+    int depthInDay = 0; // elements open inside the day, the day's own Cube counted
+    bool dayDone = false;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (depthInDay > 0)
+                ++depthInDay;
+            if (dayDone || !isEcbCube(xml))
+                break;
+            const QXmlStreamAttributes attributes = xml.attributes();
+            if (depthInDay == 0 && attributes.hasAttribute(QStringLiteral("time"))) {
+                day.found = true;
+                day.time = attributes.value(QStringLiteral("time")).toString();
+                depthInDay = 1;
+            } else if (depthInDay > 0 && attributes.hasAttribute(QStringLiteral("currency")) &&
+                       attributes.hasAttribute(QStringLiteral("rate"))) {
+                const QString currency = attributes.value(QStringLiteral("currency")).toString();
+                if (!day.rates.contains(currency))
+                    day.rates.insert(currency, attributes.value(QStringLiteral("rate")).toString());
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (depthInDay > 0 && --depthInDay == 0)
+                dayDone = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError()) {
+        if (document.trimmed().isEmpty())
+            throw EcbError(QStringLiteral("The ECB document is empty"));
+        throw EcbError(QStringLiteral("The ECB document is not XML: %1 (line %2, column %3)")
+                           .arg(xml.errorString())
+                           .arg(xml.lineNumber())
+                           .arg(xml.columnNumber()));
+    }
+    return day;
+}
+
+QString dayText(const Day &day) {
+    if (!day.found)
+        throw EcbError(QStringLiteral("The ECB document has no day"));
+    const QDate date = QDate::fromString(day.time, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        throw EcbError(QStringLiteral("The ECB document's day '%1' is not a date").arg(day.time));
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// ECB rates always use a decimal dot; the text written uses this system's.
+QString rateText(const Day &day, QLatin1StringView currency, QChar decimalSeparator) {
+    const auto found = day.rates.constFind(QString(currency));
+    if (found == day.rates.cend())
+        throw EcbError(QStringLiteral("The ECB document has no rate for %1").arg(currency));
+    long double rate = 0;
+    try {
+        rate = strToFloat(*found, QLatin1Char('.'));
+    } catch (const ConvertError &) {
+        rate = 0;
+    }
+    if (!(rate > 0))
+        throw EcbError(QStringLiteral("The ECB document's rate for %1 is not a positive number: "
+                                      "'%2'")
+                           .arg(currency, *found));
+    return formatGeneral(rate, decimalSeparator);
+}
+
+} // namespace
+
+void readEcb(const LineStore &lines, QChar decimalSeparator, const RateSink &sink) {
+    const Day day = firstDay(joinedLines(lines));
+    const QString date = dayText(day);
+    std::array<QString, wantedRates.size()> rates;
+    for (std::size_t i = 0; i < wantedRates.size(); ++i)
+        rates[i] = rateText(day, wantedRates[i].currency, decimalSeparator);
+
+    for (std::size_t i = 0; i < wantedRates.size(); ++i)
+        sink.setRate(wantedRates[i].field, rates[i]);
+    sink.setDate(date);
+}
+
+} // namespace solvano

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/errors.h"
+
+#include <QChar>
+
+// The reader of the European Central Bank's euro reference rates.
+namespace solvano {
+
+class LineStore;
+struct RateSink;
+
+// The document is not the ECB's rates, or lacks what the update needs.
+class EcbError : public Error {
+    using Error::Error;
+};
+
+// Joins the lines back into the document and parses it whole as XML, with
+// namespaces. The first ECB `Cube` with a `time` gives the day; the ECB
+// `Cube`s inside it with `currency` and `rate` give the rates (units per
+// euro, decimal dot). USD, GBP, JPY, CHF and NOK go to the dollar, pound,
+// yen, franc and crown fields in the general format with the given decimal
+// separator, then the day as DD.MM.YYYY; the peso is left alone. Throws
+// EcbError before writing anything when the document is not XML, has no
+// valid day, or lacks one of the five or gives it a rate that is not a
+// positive number.
+void readEcb(const LineStore &lines, QChar decimalSeparator, const RateSink &sink);
+
+} // namespace solvano

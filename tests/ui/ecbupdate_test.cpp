@@ -1,0 +1,155 @@
+#include "support/forms_fixture.h"
+#include "support/local_http_server.h"
+#include "support/local_tls_server.h"
+
+#include "core/sources.h"
+#include "platform/tlstrust.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/form4.h"
+#include "ui/globals.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using solvano::test::HttpResponse;
+using solvano::test::LocalHttpServer;
+using solvano::test::LocalTlsServer;
+using solvano::test::makeTestCertificate;
+
+namespace {
+
+QByteArray sample() {
+    QFile file(QStringLiteral(SOLVANO_TEST_DATA "/eurofxref-daily.xml"));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// The rates window's Ok with the ECB's address pointed at a local server.
+class EcbUpdate : public FormsOnBothSystems {
+protected:
+    void SetUp() override {
+        FormsOnBothSystems::SetUp();
+        server_.setResponse(path_, HttpResponse::ok(sample()));
+        useEcbAddress(server_.url(path_));
+        // The notation that matches the system, as a user would choose.
+        Form2->CheckBox1->setChecked(sep() == QLatin1Char('.'));
+        before_ = fields();
+    }
+    void TearDown() override {
+        solvano::trustForTests({});
+        FormsOnBothSystems::TearDown();
+    }
+
+    static void useEcbAddress(const QString &address) {
+        solvano::RateSources sources = solvano::rateSources();
+        sources.ecb = address;
+        solvano::setRateSources(sources);
+    }
+    static void pressOk(const QString &address) {
+        Form4->Edit7->setText(address);
+        Form4->Button1->click();
+    }
+    // Edit1..Edit6, then the date.
+    static QStringList fields() {
+        QStringList texts;
+        for (int i = 0; i < 6; ++i)
+            texts << Form4->rateField(i)->text();
+        return texts << Form4->Label10->text();
+    }
+    // The sample's rates on this system; the peso keeps its text.
+    QStringList sampleFields() const {
+        return {local("1,1734"), local("0,87815"), local("182,41"), before_[3],
+                local("0,9352"), local("11,8125"), "15.12.2026"};
+    }
+
+    const QString path_ = QStringLiteral("/stats/eurofxref/eurofxref-daily.xml");
+    LocalHttpServer server_;
+    QStringList before_;
+};
+
+TEST_P(EcbUpdate, TheSampleFillsFiveRatesAndTheDay) {
+    pressOk(server_.url(path_));
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_EQ(fields(), sampleFields());
+    EXPECT_EQ(Form4->Edit7->text(), server_.url(path_));
+}
+
+TEST_P(EcbUpdate, ADocumentWithoutAPoundChangesNothing) {
+    QByteArray broken = sample();
+    broken.replace("<Cube currency='GBP' rate='0.87815'/>", "");
+    server_.setResponse(path_, HttpResponse::ok(broken));
+    pressOk(server_.url(path_));
+    EXPECT_EQ(errors_, QStringList({"The ECB document has no rate for GBP"}));
+    EXPECT_EQ(fields(), before_);
+}
+
+// The updated rates reach the conversion: configuration Next keeps them
+// (only the peso, unreadable on a dot system, gets its default).
+TEST_P(EcbUpdate, ConfigurationNextConvertsWithTheUpdatedDollar) {
+    start();
+    Form1->MainMenu->trigger();
+    Form2->BitBtn1->click();
+    Form2->CheckBox1->setChecked(sep() == QLatin1Char('.'));
+    before_ = fields();
+    pressOk(server_.url(path_));
+    Form2->ComboBox1->setCurrentText(QStringLiteral("Euro"));
+    Form2->ComboBox2->setCurrentText(QStringLiteral("USA Dollars"));
+    Form2->Button2->click();
+
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_EQ(Form1->Label5->text(), local("0,852224")); // 1 / 1.1734
+    QStringList expected = sampleFields();
+    expected[3] = sep() == QLatin1Char(',') ? before_[3] : "2000";
+    EXPECT_EQ(fields(), expected);
+    EXPECT_EQ(Form4->Edit7->text(), server_.url(path_));
+}
+
+// https with the program's own trust: a certificate the test trusts through
+// the test-only hook works; an untrusted or expired one, or one made out for
+// another host, is refused with a message and changes nothing.
+TEST_P(EcbUpdate, HttpsTrustsOnlyWhatItShould) {
+    const auto forLocalHost = makeTestCertificate(folder_.path(), QStringLiteral("127.0.0.1"));
+    const auto otherHost = makeTestCertificate(folder_.path(), QStringLiteral("rates.invalid"));
+    const auto expired = makeTestCertificate(folder_.path(), QStringLiteral("127.0.0.1"), true);
+    struct Case {
+        const char *name;
+        solvano::test::TestCertificate served;
+        bool trusted;
+        const char *error; // a part of the message; null when it works
+    };
+    const Case cases[] = {
+        {"untrusted", forLocalHost, false, "issuer certificate"},
+        {"made out for another host", otherHost, true, "host name did not match"},
+        {"expired", expired, true, "expired"},
+        {"trusted", forLocalHost, true, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        errors_.clear();
+        LocalTlsServer tls(c.served);
+        tls.setBody(sample());
+        solvano::trustForTests(c.trusted ? QList<QSslCertificate>{c.served.authority}
+                                         : QList<QSslCertificate>{});
+        useEcbAddress(tls.url(path_));
+        pressOk(tls.url(path_));
+        if (c.error) {
+            ASSERT_EQ(errors_.size(), 1);
+            EXPECT_TRUE(errors_[0].startsWith(QLatin1String("SSL handshake failed")) &&
+                        errors_[0].contains(QLatin1String(c.error)))
+                << errors_[0].toStdString();
+            EXPECT_EQ(fields(), before_);
+        } else {
+            EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+            EXPECT_EQ(fields(), sampleFields());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, EcbUpdate, ::testing::Values(QLatin1Char(','), QLatin1Char('.')));
+
+} // namespace
