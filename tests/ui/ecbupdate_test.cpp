@@ -1,6 +1,7 @@
 #include "support/forms_fixture.h"
 #include "support/local_http_server.h"
 #include "support/local_tls_server.h"
+#include "support/test_data.h"
 
 #include "core/sources.h"
 #include "platform/tlstrust.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,9 +24,7 @@ using solvano::test::makeTestCertificate;
 namespace {
 
 QByteArray sample() {
-    QFile file(QStringLiteral(SOLVANO_TEST_DATA "/eurofxref-daily.xml"));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
+    return solvano::test::testData("eurofxref-daily.xml");
 }
 
 // The rates window's Ok with the ECB's address pointed at a local server.

@@ -2,24 +2,13 @@
 #include "core/linestore.h"
 #include "core/ratereaders.h"
 #include "support/qt_printers.h"
+#include "support/test_data.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMap>
 #include <gtest/gtest.h>
 
 namespace solvano {
 namespace {
-
-QByteArray fixture(const char *name) {
-    QFile file(QFileInfo(QStringLiteral(__FILE__))
-                   .dir()
-                   .filePath(QStringLiteral("../data/") + QLatin1String(name)));
-    if (!file.open(QIODevice::ReadOnly))
-        ADD_FAILURE() << "missing fixture " << name;
-    return file.readAll();
-}
 
 QByteArray envelope(const QByteArray &days) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -79,7 +68,7 @@ TEST(EcbReader, ReadsTheFirstDayOfTheEcbNamespace) {
         QByteArray document;
     };
     const Case cases[] = {
-        {"the ECB's sample", fixture("eurofxref-daily.xml")},
+        {"the ECB's sample", test::testData("eurofxref-daily.xml")},
         {"double quotes, reordered, comments, CRLF and blanks",
          "<?xml version=\"1.0\"?>\r\n<!-- mirror -->\r\n"
          "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\"\r\n"
