@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             }
         }
         LineStore quotes = storeOf(first, second);
-        readQuotes(quotes, dotNotation, ignoringSink);
+        readQuotesRewritingStore(quotes, dotNotation, ignoringSink);
     }
     try {
         readEcb(store, QLatin1Char(','), ignoringSink);

@@ -51,6 +51,20 @@ QString caption(const CaptionRow &row, Language language) {
 
 // Each test sees the code as the previous step left it, so a system locale
 // number (409, 809, 403) lands on the language it stands for.
+int languageCodeOf(Language language) {
+    switch (language) {
+    case Language::Italian:
+        return LanguageCode::Italian;
+    case Language::English:
+        return LanguageCode::English;
+    case Language::French:
+        return LanguageCode::French;
+    case Language::Spanish:
+        break;
+    }
+    return LanguageCode::Spanish;
+}
+
 std::optional<Language> selectLanguage(int &code) {
     if (code == LanguageCode::Italian)
         return Language::Italian;

@@ -28,6 +28,12 @@ const std::vector<CaptionRow> &captionTable();
 
 QString caption(const CaptionRow &row, Language language); // null QString for "unchanged"
 
+constexpr Language kLanguages[] = {Language::Italian, Language::English, Language::French,
+                                   Language::Spanish};
+
+// The code that selects the language: 410, 1, 2 or 3.
+int languageCodeOf(Language language);
+
 // Normalises the code in place (409 and 809 to 1, 403 to 2) exactly as
 // applying a language does, and returns the language it selects, if any.
 std::optional<Language> selectLanguage(int &code);

@@ -116,7 +116,7 @@ void readTeletext(const LineStore &lines, bool dotNotation, QChar decimalSeparat
     sink.setDate(pageDate(lines.lineView(keywordLine + 2), today));
 }
 
-void readQuotes(LineStore &lines, bool dotNotation, const RateSink &sink) {
+void readQuotesRewritingStore(LineStore &lines, bool dotNotation, const RateSink &sink) {
     const int rateLines = static_cast<int>(quotesFields.size());
     if (dotNotation) {
         for (int index = 0; index < qMin(rateLines, lines.count()); ++index)

@@ -31,6 +31,9 @@ void readTeletext(const LineStore &lines, bool dotNotation, QChar decimalSeparat
                   const QString &today, const RateSink &sink);
 
 // Lines 0..5 are the rates, line 6 the date; a missing line leaves its field.
-void readQuotes(LineStore &lines, bool dotNotation, const RateSink &sink);
+// With dot notation the rate lines are first rewritten in the store itself
+// (commas among their first 6 characters become dots), so the store keeps
+// the dotted lines after the read.
+void readQuotesRewritingStore(LineStore &lines, bool dotNotation, const RateSink &sink);
 
 } // namespace solvano

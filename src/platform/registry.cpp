@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/filelock.h"
 #include "platform/registryfile.h"
+#include "platform/systemkeys.h"
 #include "platform/systemvalues.h"
 
 #include <QDir>
@@ -37,14 +38,15 @@ QString rootName(RootKey root) {
 
 struct SystemKey {
     RootKey root;
-    QStringView path;
-    QStringView valueName;
+    QLatin1String path;
+    QLatin1String valueName;
     QString SystemValues::*field;
 };
 
 const SystemKey systemKeys[] = {
-    {RootKey::CurrentUser, u"Control Panel\\International", u"Locale", &SystemValues::localeId},
-    {RootKey::LocalMachine, u"Config\\0001\\Display\\Settings", u"Resolution",
+    {RootKey::CurrentUser, systemkeys::kInternationalKey, systemkeys::kLocaleValue,
+     &SystemValues::localeId},
+    {RootKey::LocalMachine, systemkeys::kResolutionKey, systemkeys::kResolutionValue,
      &SystemValues::resolution},
 };
 

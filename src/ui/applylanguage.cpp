@@ -36,9 +36,7 @@ void TForm1::applyLanguage() {
     const std::optional<Language> language = selectLanguage(languageCode);
     if (!language)
         return;
-    QRadioButton *buttons[] = {Form2->RadioButton1, Form2->RadioButton2, Form2->RadioButton3,
-                               Form2->RadioButton4};
-    buttons[static_cast<int>(*language)]->setChecked(true);
+    Form2->languageButton(*language)->setChecked(true);
     for (const CaptionRow &row : captionTable()) {
         const QString text = caption(row, *language);
         if (text.isNull())

@@ -12,7 +12,9 @@
 #include "ui/form4.h"
 #include "ui/globals.h"
 #include "ui/handlers.h"
+#include "ui/ratefields.h"
 #include "ui/secondarywindow.h"
+#include "ui/settingsnames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,6 +124,12 @@ void TForm2::FormClose() {
     Form4->close();
 }
 
+QRadioButton *TForm2::languageButton(Language language) const {
+    QRadioButton *const buttons[] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4};
+    static_assert(std::size(buttons) == std::size(kLanguages));
+    return buttons[static_cast<int>(language)];
+}
+
 void TForm2::Button1Click() {
     close();
 }
@@ -134,20 +142,13 @@ void TForm2::BitBtn1Click() {
 // and restored rates reach the factor. The address, the date and the main
 // window's factor keep their texts.
 void TForm2::reseedUnreadableRates(bool dotNotation) {
-    struct Default {
-        const char *dot;
-        const char *comma;
-    };
-    static constexpr Default defaults[] = {{"1.171", "1,171"}, {"0.70", "0,70"},
-                                           {"132", "132"},     {"2000", "2000"},
-                                           {"1.60", "1,60"},   {"8.87140", "8,87140"}};
     const QChar separator = regionalSettings().decimalSeparator;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kRateFieldCount; ++i) {
         QLineEdit *field = Form4->rateField(i);
         if (convertsToFloat(field->text(), separator))
             continue;
-        const Default &rate = defaults[i];
-        field->setText(QLatin1String(dotNotation ? rate.dot : rate.comma));
+        const RateFieldRow &rate = kRateFields[i];
+        field->setText(QLatin1String(dotNotation ? rate.dotDefault : rate.commaDefault));
     }
 }
 
@@ -156,33 +157,30 @@ void TForm2::reseedUnreadableRates(bool dotNotation) {
 void TForm2::Button2Click() {
     reseedUnreadableRates(CheckBox1->isChecked());
 
-    if (RadioButton1->isChecked())
-        languageCode = LanguageCode::Italian;
-    else if (RadioButton2->isChecked())
-        languageCode = LanguageCode::English;
-    else if (RadioButton3->isChecked())
-        languageCode = LanguageCode::French;
-    else if (RadioButton4->isChecked())
-        languageCode = LanguageCode::Spanish;
+    for (Language language : kLanguages) {
+        if (languageButton(language)->isChecked()) {
+            languageCode = languageCodeOf(language);
+            break;
+        }
+    }
 
     setCaption(Form1->Label2, ComboBox1->currentText());
     setCaption(Form1->Label3, ComboBox2->currentText());
-    const EditableRateTexts rates{Form4->Edit1->text(), Form4->Edit2->text(), Form4->Edit3->text(),
-                                  Form4->Edit4->text(), Form4->Edit5->text(), Form4->Edit6->text()};
     setCaption(Form1->Label5,
-               conversionFactorText(ComboBox1->currentText(), ComboBox2->currentText(), rates,
-                                    regionalSettings().decimalSeparator));
+               conversionFactorText(ComboBox1->currentText(), ComboBox2->currentText(),
+                                    Form4->rateTexts(), regionalSettings().decimalSeparator));
 
     {
         Registry registry;
         registry.setRootKey(RootKey::LocalMachine);
-        registry.openKey(kSettingsKey, false);
-        registry.writeString(QStringLiteral("Valuta1"), ComboBox1->currentText());
-        registry.writeString(QStringLiteral("Valuta2"), ComboBox2->currentText());
-        registry.writeString(QStringLiteral("Fattore"), Form1->Label5->text());
-        registry.writeString(QStringLiteral("format"),
-                             QLatin1String(CheckBox1->isChecked() ? "dot" : "comma"));
-        registry.writeString(QStringLiteral("Locale"), QString::number(languageCode));
+        registry.openKey(settings::kSetupKey, false);
+        registry.writeString(settings::kPrimaryCurrency, ComboBox1->currentText());
+        registry.writeString(settings::kSecondaryCurrency, ComboBox2->currentText());
+        registry.writeString(settings::kFactor, Form1->Label5->text());
+        registry.writeString(settings::kNotation, CheckBox1->isChecked()
+                                                      ? settings::kDotNotation
+                                                      : settings::kCommaNotation);
+        registry.writeString(settings::kLanguage, QString::number(languageCode));
     }
 
     Form1->Edit1->setText(QString());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/language.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -37,6 +39,9 @@ public:
     void Button1Click();
     void Button2Click();
     void BitBtn1Click();
+
+    // RadioButton1..RadioButton4: Italian, English, French, Spanish.
+    QRadioButton *languageButton(solvano::Language language) const;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -11,6 +11,7 @@
 #include "ui/globals.h"
 #include "ui/handlers.h"
 #include "ui/linestorewidget.h"
+#include "ui/ratefields.h"
 #include "ui/secondarywindow.h"
 
 #include <QLabel>
@@ -89,7 +90,16 @@ void TForm4::createConnections() {
 
 QLineEdit *TForm4::rateField(int index) const {
     QLineEdit *const fields[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
+    static_assert(std::size(fields) == kRateFieldCount);
     return fields[index];
+}
+
+EditableRateTexts TForm4::rateTexts() const {
+    EditableRateTexts texts;
+    static_assert(std::tuple_size_v<EditableRateTexts> == kRateFieldCount);
+    for (int i = 0; i < kRateFieldCount; ++i)
+        texts[i] = rateField(i)->text();
+    return texts;
 }
 
 void TForm4::showEvent(QShowEvent *event) {
@@ -114,11 +124,11 @@ void TForm4::Button2Click() {
     {
         Registry registry;
         registry.setRootKey(RootKey::LocalMachine);
-        registry.openKey(kSettingsKey, true);
-        for (int i = 0; i < 6; ++i)
-            registry.writeString(QLatin1String(kRateValueNames[i]), rateField(i)->text());
-        registry.writeString(QStringLiteral("site"), Edit7->text());
-        registry.writeString(QStringLiteral("Date"), Label10->text());
+        registry.openKey(settings::kSetupKey, true);
+        for (int i = 0; i < kRateFieldCount; ++i)
+            registry.writeString(kRateFields[i].settingsValue, rateField(i)->text());
+        registry.writeString(settings::kSourceAddress, Edit7->text());
+        registry.writeString(settings::kUpdateDate, Label10->text());
     }
     if (RadioButton1->isChecked())
         Form1->enterCompactModeFromRates();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/currency.h"
+
 #include <QWidget>
 
 class LineStoreWidget;
@@ -47,6 +49,7 @@ public:
     void Button2Click();
 
     QLineEdit *rateField(int index) const; // Edit1..Edit6 by index 0..5
+    solvano::EditableRateTexts rateTexts() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

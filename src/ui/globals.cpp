@@ -18,11 +18,6 @@ namespace solvano {
 int languageCode = LanguageCode::English;
 QString screenResolution;
 
-const QString kSettingsKey = QStringLiteral("\\SOFTWARE\\Marbelin\\Solvano\\Setup\\");
-const QString kSourcesKey = QStringLiteral("\\SOFTWARE\\Marbelin\\Solvano\\Sources");
-const QString kResolutionKey = QStringLiteral("\\Config\\0001\\Display\\Settings\\");
-const QString kInternationalKey = QStringLiteral("\\Control Panel\\International");
-
 void createForms() {
     Form1 = new TForm1;
     Form2 = new TForm2;

@@ -20,15 +20,6 @@ namespace solvano {
 extern int languageCode;         // 410, 1, 2, 3 (or a raw system locale number)
 extern QString screenResolution; // "width,height", read by the settings load
 
-// The settings key, the rate sources' key and the registry path of the
-// display resolution.
-extern const QString kSettingsKey;
-extern const QString kSourcesKey;
-extern const QString kResolutionKey;
-extern const QString kInternationalKey;
-// The settings values of the rates window's Edit1..Edit6.
-inline constexpr const char *kRateValueNames[] = {"USD", "BTP", "YEN", "PCO", "FSV", "CNO"};
-
 // Creates Form1..Form4 in that order; destroyForms deletes them.
 void createForms();
 void destroyForms();

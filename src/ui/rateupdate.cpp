@@ -52,7 +52,7 @@ void TForm4::readRates() {
         break;
     }
     case SourceKind::Quotes:
-        readQuotes(Memo1->lines(), dotNotation, sink);
+        readQuotesRewritingStore(Memo1->lines(), dotNotation, sink);
         break;
     case SourceKind::Ecb:
         readEcb(Memo1->lines(), regionalSettings().decimalSeparator, sink);

@@ -3,11 +3,14 @@
 #include "platform/errors.h"
 #include "platform/numtext.h"
 #include "platform/registry.h"
+#include "platform/systemkeys.h"
 #include "ui/controls.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form4.h"
 #include "ui/globals.h"
+#include "ui/ratefields.h"
+#include "ui/settingsnames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,17 +38,18 @@ int firstRunLanguage(const QString &systemLocale) {
 // Restores the saved settings into the three windows; on the first run
 // records the system's language. Ends by applying the language.
 void TForm1::loadSettings() {
+    using namespace settings;
     languageCode = LanguageCode::English;
     {
         Registry registry;
         registry.setRootKey(RootKey::LocalMachine);
-        registry.openKey(kSettingsKey, true);
+        registry.openKey(kSetupKey, true);
         if (!registry.loadProblem().isEmpty())
             reportError(registry.loadProblem());
 
-        const QString format = registry.readString(QStringLiteral("format"));
+        const QString format = registry.readString(kNotation);
         if (!format.isEmpty()) {
-            if (format == QLatin1String("dot")) {
+            if (format == kDotNotation) {
                 Form2->CheckBox1->setChecked(true);
                 Edit1->setText(QStringLiteral("0.0"));
                 Edit2->setText(QStringLiteral("0.0"));
@@ -54,37 +58,37 @@ void TForm1::loadSettings() {
             }
         }
 
-        if (!registry.readString(QStringLiteral("Valuta1")).isEmpty()) {
-            setCaption(Label2, registry.readString(QStringLiteral("Valuta1")));
-            setCaption(Label3, registry.readString(QStringLiteral("Valuta2")));
-            setCaption(Label5, registry.readString(QStringLiteral("Fattore")));
-            if (!registry.readString(QStringLiteral("USD")).isEmpty()) {
-                for (int i = 0; i < 6; ++i)
+        if (!registry.readString(kPrimaryCurrency).isEmpty()) {
+            setCaption(Label2, registry.readString(kPrimaryCurrency));
+            setCaption(Label3, registry.readString(kSecondaryCurrency));
+            setCaption(Label5, registry.readString(kFactor));
+            if (!registry.readString(kDollarRate).isEmpty()) {
+                for (int i = 0; i < ui::kRateFieldCount; ++i)
                     Form4->rateField(i)->setText(
-                        registry.readString(QLatin1String(kRateValueNames[i])));
+                        registry.readString(ui::kRateFields[i].settingsValue));
             }
-            const QString site = registry.readString(QStringLiteral("site"));
+            const QString site = registry.readString(kSourceAddress);
             if (!site.isEmpty())
                 Form4->Edit7->setText(site);
-            const QString date = registry.readString(QStringLiteral("Date"));
+            const QString date = registry.readString(kUpdateDate);
             if (!date.isEmpty())
                 setCaption(Form4->Label10, date);
-            const QString locale = registry.readString(QStringLiteral("Locale"));
+            const QString locale = registry.readString(kLanguage);
             if (!locale.isEmpty())
                 languageCode = strToInt(locale);
             applyLanguage();
         } else {
             registry.setRootKey(RootKey::CurrentUser);
-            registry.openKey(kInternationalKey, false);
-            languageCode = firstRunLanguage(registry.readString(QStringLiteral("Locale")));
+            registry.openKey(systemkeys::kInternationalKey, false);
+            languageCode = firstRunLanguage(registry.readString(systemkeys::kLocaleValue));
             registry.setRootKey(RootKey::LocalMachine);
-            registry.openKey(kSettingsKey, true);
-            registry.writeString(QStringLiteral("Locale"), QString::number(languageCode));
+            registry.openKey(kSetupKey, true);
+            registry.writeString(kLanguage, QString::number(languageCode));
         }
 
         registry.setRootKey(RootKey::LocalMachine);
-        registry.openKey(kResolutionKey, true);
-        screenResolution = registry.readString(QStringLiteral("Resolution"));
+        registry.openKey(systemkeys::kResolutionKey, true);
+        screenResolution = registry.readString(systemkeys::kResolutionValue);
     }
     Form2->ComboBox1->setCurrentText(Label2->text());
     Form2->ComboBox2->setCurrentText(Label3->text());

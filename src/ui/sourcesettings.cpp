@@ -1,7 +1,7 @@
 #include "ui/sourcesettings.h"
 
 #include "platform/registry.h"
-#include "ui/globals.h"
+#include "ui/settingsnames.h"
 
 namespace solvano::ui {
 
@@ -9,17 +9,17 @@ RateSources rateSourcesFromSettings() {
     RateSources sources = RateSources::defaults();
     Registry registry;
     registry.setRootKey(RootKey::LocalMachine);
-    if (!registry.openKey(kSourcesKey, false))
+    if (!registry.openKey(settings::kSourcesKey, false))
         return sources;
     auto read = [&registry](const QString &name, QString &target) {
         const QString value = registry.readString(name);
         if (!value.isEmpty())
             target = value;
     };
-    read(QStringLiteral("ECB"), sources.ecb);
-    read(QStringLiteral("Teletext"), sources.teletextHost);
+    read(settings::kEcbSource, sources.ecb);
+    read(settings::kTeletextHost, sources.teletextHost);
     for (int i = 0; i < sources.quotes.size(); ++i)
-        read(QStringLiteral("Quotes%1").arg(i + 1), sources.quotes[i]);
+        read(settings::kQuotesSourcePrefix + QString::number(i + 1), sources.quotes[i]);
     return sources;
 }
 

@@ -20,6 +20,10 @@ void processEvents() {
         QApplication::processEvents();
 }
 
+// Spelt out rather than taken from the program, like the value names the
+// tests pass: a misspelt name in the program then fails the tests.
+static const QString setupKey = QStringLiteral("SOFTWARE\\Marbelin\\Solvano\\Setup");
+
 void FormsTest::SetUp() {
     ASSERT_TRUE(folder_.isValid());
     setRegistryFilePath(folder_.filePath(QStringLiteral("registry.reg")));
@@ -75,14 +79,14 @@ void FormsTest::useRateServer(const test::LocalHttpServer &server) {
 QString FormsTest::stored(const QString &name) {
     Registry registry;
     registry.setRootKey(RootKey::LocalMachine);
-    registry.openKey(kSettingsKey, false);
+    registry.openKey(setupKey, false);
     return registry.readString(name);
 }
 
 void FormsTest::store(const QString &name, const QString &value) {
     Registry registry;
     registry.setRootKey(RootKey::LocalMachine);
-    registry.openKey(kSettingsKey, true);
+    registry.openKey(setupKey, true);
     registry.writeString(name, value);
 }
 

@@ -102,7 +102,7 @@ using SourceSettings = FormsTest;
 TEST_F(SourceSettings, AreReadFromTheirOwnKey) {
     solvano::Registry registry;
     registry.setRootKey(solvano::RootKey::LocalMachine);
-    ASSERT_TRUE(registry.openKey(solvano::kSourcesKey, true));
+    ASSERT_TRUE(registry.openKey(QStringLiteral("SOFTWARE\\Marbelin\\Solvano\\Sources"), true));
     registry.writeString(QStringLiteral("ECB"), QStringLiteral("https://mirror.test/ecb.xml"));
     registry.writeString(QStringLiteral("Quotes2"), QString());
     registry.writeString(QStringLiteral("Teletext"), QStringLiteral("tv.test"));

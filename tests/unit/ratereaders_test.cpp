@@ -304,7 +304,7 @@ TEST(QuotesReader, ReadsLinesByPosition) {
         SCOPED_TRACE(c.name);
         LineStore store = storeOf(c.document);
         Fields fields;
-        readQuotes(store, c.dotNotation, fields.sink());
+        readQuotesRewritingStore(store, c.dotNotation, fields.sink());
         expectFields(fields, c.expected);
     }
 }
@@ -312,7 +312,7 @@ TEST(QuotesReader, ReadsLinesByPosition) {
 TEST(QuotesReader, DotNotationWritesTheRatesBackIntoTheStore) {
     LineStore store = storeOf(test::testData("quotes.txt"));
     Fields fields;
-    readQuotes(store, true, fields.sink());
+    readQuotesRewritingStore(store, true, fields.sink());
     const QByteArray expected[] = {"1.17", "0.70", "132", "2000", "1.6", "8.8", "05.01.1999"};
     ASSERT_EQ(store.count(), 7);
     for (int i = 0; i < 7; ++i)
