@@ -184,6 +184,15 @@ std::pair<qsizetype, qsizetype> withoutBlanks(const char16_t *s, qsizetype size)
 
 } // namespace
 
+bool convertsToFloat(const QString &text, QChar decimalSeparator) {
+    try {
+        strToFloat(text, decimalSeparator);
+        return true;
+    } catch (const ConvertError &) {
+        return false;
+    }
+}
+
 long double strToFloat(const QString &text, QChar decimalSeparator) {
     const char16_t *s = reinterpret_cast<const char16_t *>(text.constData());
     const auto [begin, end] = withoutBlanks(s, text.size());

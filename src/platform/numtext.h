@@ -14,6 +14,9 @@ namespace solvano {
 // "'<text>' is not a valid floating point value".
 long double strToFloat(const QString &text, QChar decimalSeparator);
 
+// Whether strToFloat reads the text.
+bool convertsToFloat(const QString &text, QChar decimalSeparator);
+
 // Leading and trailing spaces, optional sign, decimal digits, 32-bit range.
 // Throws ConvertError "'<text>' is not a valid integer value".
 int strToInt(const QString &text);

@@ -27,20 +27,6 @@
 using namespace solvano;
 using namespace solvano::ui;
 
-namespace {
-
-// Whether the standard conversion reads the text on this system.
-bool convertsToFloat(const QString &text, QChar decimalSeparator) {
-    try {
-        strToFloat(text, decimalSeparator);
-        return true;
-    } catch (const ConvertError &) {
-        return false;
-    }
-}
-
-} // namespace
-
 TForm2::TForm2() {
     setObjectName(QStringLiteral("Form2"));
     initSecondaryWindow(this, QRect(62, 227, 271, 208));

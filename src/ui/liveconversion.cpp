@@ -19,15 +19,6 @@ QString commasToDots(const QString &text) {
     return replaceInLeading(text, 15, QLatin1Char(','), QLatin1Char('.'));
 }
 
-bool isNumber(const QString &text, QChar separator) {
-    try {
-        strToFloat(text, separator);
-        return true;
-    } catch (const Error &) {
-        return false;
-    }
-}
-
 } // namespace
 
 // Runs on every change of the amount: divide by the factor, show two
@@ -49,7 +40,7 @@ void TForm1::Edit1Change() {
     // it; otherwise one stray keystroke would leave a factor no later
     // conversion can use.
     const QString factorCopy = commasToDots(Label5->text());
-    if (isNumber(factorCopy, separator))
+    if (convertsToFloat(factorCopy, separator))
         ui::setCaption(Label5, factorCopy);
     try {
         Edit2->setText(convertedAmount(commasToDots(amountText), Label5->text(), separator));

@@ -2,9 +2,9 @@
 #include "core/linestore.h"
 #include "core/ratereaders.h"
 #include "support/qt_printers.h"
+#include "support/recorded_fields.h"
 #include "support/test_data.h"
 
-#include <QMap>
 #include <gtest/gtest.h>
 
 namespace solvano {
@@ -34,21 +34,13 @@ QByteArray sampleRates(const QByteArray &gbp = "0.87815") {
            rate("NOK", "11.8125") + rate("ZAR", "19.9860");
 }
 
-// Rates and date as the reader writes them, the peso never touched.
-struct Fields {
-    QMap<RateField, QString> rates{
-        {RateField::Dollar, "old dollar"}, {RateField::Pound, "old pound"},
-        {RateField::Yen, "old yen"},       {RateField::Peso, "old peso"},
-        {RateField::Franc, "old franc"},   {RateField::Crown, "old crown"},
-    };
-    QString date = "old date";
+using Fields = test::RecordedFields;
 
-    RateSink sink() {
-        return {[this](RateField field, const QString &text) { rates[field] = text; },
-                [this](const QString &text) { date = text; }};
-    }
-    QStringList all() const { return QStringList(rates.values()) << date; }
-};
+LineStore storeOf(const QByteArray &document) {
+    LineStore lines;
+    lines.append(document);
+    return lines;
+}
 
 const QChar separators[] = {QLatin1Char(','), QLatin1Char('.')};
 
@@ -92,10 +84,8 @@ TEST(EcbReader, ReadsTheFirstDayOfTheEcbNamespace) {
     for (const Case &c : cases) {
         for (QChar separator : separators) {
             SCOPED_TRACE(std::string(c.name) + ", separator " + char(separator.unicode()));
-            LineStore lines;
-            lines.append(c.document);
             Fields fields;
-            readEcb(lines, separator, fields.sink());
+            readEcb(storeOf(c.document), separator, fields.sink());
             EXPECT_EQ(fields.all(), withSeparator(sampleFields, separator));
         }
     }
@@ -154,12 +144,10 @@ TEST(EcbReader, AFaultyDocumentNamesTheFaultAndChangesNothing) {
     for (const Case &c : cases) {
         for (QChar separator : separators) {
             SCOPED_TRACE(std::string(c.name) + ", separator " + char(separator.unicode()));
-            LineStore lines;
-            lines.append(c.document);
             Fields fields;
             const QStringList before = fields.all();
             try {
-                readEcb(lines, separator, fields.sink());
+                readEcb(storeOf(c.document), separator, fields.sink());
                 ADD_FAILURE() << "no EcbError";
             } catch (const EcbError &error) {
                 EXPECT_TRUE(error.message().startsWith(c.message)) << error.what();

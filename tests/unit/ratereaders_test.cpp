@@ -3,9 +3,9 @@
 #include "core/sources.h"
 #include "platform/errors.h"
 #include "support/qt_printers.h"
+#include "support/recorded_fields.h"
 #include "support/test_data.h"
 
-#include <QMap>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -36,21 +36,7 @@ QByteArray pageLine(const QByteArray &label, int column = 0, const QByteArray &v
     return line.leftJustified(40, ' ') + "\r\n";
 }
 
-// What the rates window would show: fields start with marker texts so that a
-// field the reader leaves alone is visible.
-struct Fields {
-    QMap<RateField, QString> rates{
-        {RateField::Dollar, "old dollar"}, {RateField::Pound, "old pound"},
-        {RateField::Yen, "old yen"},       {RateField::Peso, "old peso"},
-        {RateField::Franc, "old franc"},   {RateField::Crown, "old crown"},
-    };
-    QString date = "old date";
-
-    RateSink sink() {
-        return {[this](RateField field, const QString &text) { rates[field] = text; },
-                [this](const QString &text) { date = text; }};
-    }
-};
+using Fields = test::RecordedFields;
 
 struct Expected {
     QString dollar, pound, yen, peso, franc, crown, date;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/ratereaders.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace solvano::test {
+
+// What the rates window would show after a reader ran: the fields start with
+// marker texts, so a field the reader leaves alone stays visible.
+struct RecordedFields {
+    QMap<RateField, QString> rates{
+        {RateField::Dollar, "old dollar"}, {RateField::Pound, "old pound"},
+        {RateField::Yen, "old yen"},       {RateField::Peso, "old peso"},
+        {RateField::Franc, "old franc"},   {RateField::Crown, "old crown"},
+    };
+    QString date = "old date";
+
+    RateSink sink() {
+        return {[this](RateField field, const QString &text) { rates[field] = text; },
+                [this](const QString &text) { date = text; }};
+    }
+    QStringList all() const { return QStringList(rates.values()) << date; } // Edit1..6, date
+};
+
+} // namespace solvano::test
