@@ -7,7 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -119,7 +119,7 @@ bool readWhole(int fd, off_t size, QByteArray &bytes) {
     return true;
 }
 
-// QSaveFile syncs the file's data before the rename; this makes the rename itself durable.
+// The file's data is synced before the rename; this makes the rename itself durable.
 void syncDirectory(const QString &directory) {
     const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
@@ -128,7 +128,124 @@ void syncDirectory(const QString &directory) {
     ::close(fd);
 }
 
+SavePointHook &savePointHook() {
+    static SavePointHook hook;
+    return hook;
+}
+
+void reachSavePoint(SavePoint point) {
+    if (savePointHook())
+        savePointHook()(point);
+}
+
+// A save's temporary file is the file's name, a dot and six letters or
+// digits, in the same folder (the name QSaveFile used too).
+constexpr int temporarySuffixLength = 6;
+
+bool isTemporaryName(const QString &name, const QString &fileName) {
+    if (name.size() != fileName.size() + 1 + temporarySuffixLength || !name.startsWith(fileName) ||
+        name[fileName.size()] != u'.')
+        return false;
+    for (qsizetype i = fileName.size() + 1; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+// Under the lock no other save is running, so a temporary file that exists
+// was left by a save that was killed; it is removed so that none pile up.
+void removeStaleTemporaries(const QString &directory, const QString &fileName) {
+    const QStringList names =
+        QDir(directory).entryList({fileName + QStringLiteral(".*")},
+                                  QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        if (isTemporaryName(name, fileName))
+            ::unlink(QFile::encodeName(directory + u'/' + name).constData());
+    }
+}
+
+QString temporarySuffix() {
+    static constexpr char letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix;
+    for (int i = 0; i < temporarySuffixLength; ++i)
+        suffix +=
+            QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    return suffix;
+}
+
+bool writeAll(int fd, const QByteArray &bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Where a save writes: the file itself, or the file its symbolic links lead
+// to, so that a linked settings file stays linked.
+QString replacedFile(const QString &path) {
+    QFileInfo info(path);
+    int depth = 128;
+    while (--depth > 0 && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return depth > 0 ? info.filePath() : path;
+}
+
+// Replaces the file with `bytes` so that, whenever the process dies, the
+// file is either the old one or the new one, whole: the bytes go to a
+// temporary file beside it, are synced, and the temporary file is renamed
+// over it. Any failure removes the temporary file and leaves the old one.
+bool replaceFile(const QString &path, const QByteArray &bytes) {
+    const QString target = replacedFile(path);
+    const QFileInfo info(target);
+    const QString directory = info.absolutePath();
+    removeStaleTemporaries(directory, info.fileName());
+
+    QString temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = target + u'.' + temporarySuffix();
+        fd = ::open(QFile::encodeName(temporary).constData(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+
+    // The new file keeps the old one's permissions.
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+    bool written = writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (written) {
+        reachSavePoint(SavePoint::BeforeRename);
+        written = ::rename(temporaryName.constData(), QFile::encodeName(target).constData()) == 0;
+    }
+    if (!written) {
+        ::unlink(temporaryName.constData());
+        return false;
+    }
+    reachSavePoint(SavePoint::AfterRename);
+    syncDirectory(directory);
+    return true;
+}
+
 } // namespace
+
+void setSavePointHookForTesting(SavePointHook hook) {
+    savePointHook() = std::move(hook);
+}
 
 QString registryFilePath() {
     if (!overriddenPath().isEmpty())
@@ -216,17 +333,10 @@ struct Registry::State {
         if (!lock.isLocked() || !refresh() || !change(document))
             return false;
 
-        // Unbuffered, so a full disk fails the write itself: QSaveFile does not
-        // notice a failure of the flush inside commit() and would put the
-        // truncated file in place of the old one.
-        QSaveFile file(filePath);
-        const QByteArray bytes = document.toExport();
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-            file.write(bytes) != bytes.size() || !file.commit()) {
+        if (!replaceFile(filePath, document.toExport())) {
             documentVersion.reset(); // the document now differs from the file
             return false;
         }
-        syncDirectory(directory);
 
         struct stat st {};
         if (::stat(QFile::encodeName(filePath).constData(), &st) == 0)
