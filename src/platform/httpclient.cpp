@@ -17,14 +17,36 @@
 #include <memory>
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace solvano {
 namespace {
 
-// The network thread pauses while this much waits unread. Bounded, its chunks
-// are recycled rather than piling up in fresh memory whenever copying into
-// the buffer falls behind. 256 KiB did best among 64 KiB to 8 MiB for a
-// 100 MB body; unbounded was clearly slower.
-constexpr qint64 readBufferBytes = 256 * 1024;
+// The network thread pauses while this much waits unread. Bounded, its
+// pieces are reused rather than piling up in fresh memory whenever copying
+// into the buffer falls behind. With freed memory kept for reuse (below),
+// 512 KiB and 1 MiB did best among 256 KiB to 4 MiB for a 100 MB body;
+// 2 MiB and more were clearly slower.
+constexpr qint64 readBufferBytes = 512 * 1024;
+
+// Qt's network thread reads each piece of a body into freshly allocated
+// memory that the main thread frees once it has copied it out. By default
+// glibc hands such memory back to the kernel at once, so every piece is
+// faulted in again page by page: a third of the network thread's time for a
+// 100 MB document. Pieces below this size are served from the heap, and this
+// much freed memory is kept there for the next piece.
+void keepFreedMemoryForReuse() {
+#if defined(__GLIBC__)
+    static const bool tuned = [] {
+        mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(tuned);
+#endif
+}
 
 bool isWebScheme(const QString &scheme) {
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
@@ -117,9 +139,9 @@ struct Bounds {
 };
 
 // One request and its answer. The answer's headers are judged as soon as
-// they arrive: a redirect, an error status or an announced length over the
-// limit ends the transfer there, before any body is read. The body is
-// appended to the buffer up to the limit.
+// they arrive: a redirect or an announced length over the limit ends the
+// transfer there, before any body is read. The body is appended to the
+// buffer up to the limit.
 class Exchange {
 public:
     Exchange(QNetworkAccessManager &manager, const QUrl &url, DownloadBuffer *buffer,
@@ -182,14 +204,16 @@ std::optional<QUrl> Exchange::run() {
     });
     QObject::connect(reply_.get(), &QNetworkReply::finished, &loop_, &QEventLoop::quit);
     QObject::connect(&silence, &QTimer::timeout, &loop_, [&] {
-        stop(
-            std::make_exception_ptr(HttpError(QStringLiteral("The server at %1 sent nothing for %2")
-                                                  .arg(host(), durationText(bounds_.silenceMs)))));
+        guard([&] {
+            throw HttpError(QStringLiteral("The server at %1 sent nothing for %2")
+                                .arg(host(), durationText(bounds_.silenceMs)));
+        });
     });
     QObject::connect(&overall, &QTimer::timeout, &loop_, [&] {
-        stop(std::make_exception_ptr(
-            HttpError(QStringLiteral("The download from %1 did not end within %2")
-                          .arg(host(), durationText(bounds_.overallMs)))));
+        guard([&] {
+            throw HttpError(QStringLiteral("The download from %1 did not end within %2")
+                                .arg(host(), durationText(bounds_.overallMs)));
+        });
     });
 
     silence.start(bounds_.silenceMs);
@@ -373,6 +397,7 @@ void HttpClient::get() {
                         QDeadlineTimer(overallTimeoutMs_)};
     // Made on the first download, so start-up does not pay for the network stack.
     if (!manager_) {
+        keepFreedMemoryForReuse();
         manager_ = new QNetworkAccessManager(this);
         manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     }
