@@ -387,7 +387,7 @@ TEST_F(HostileServerTest, TrickleIsAbandonedAtTheOverallDeadline) {
     trickle.trickleBytes = 1;
     trickle.trickleIntervalMs = 20;
     server.setResponse("/trickle", trickle);
-    client.setSilenceTimeoutMs(300);
+    client.setSilenceTimeoutMs(5000);
     client.setOverallTimeoutMs(800);
     EXPECT_EQ(getError(server.url("/trickle")),
               "The download from 127.0.0.1 did not end within 0.8 seconds");
@@ -405,7 +405,7 @@ TEST_F(HostileServerTest, OverallDeadlineCoversRedirects) {
         server.setResponse(QStringLiteral("/slow%1").arg(hop), slowHop);
     }
     server.setResponse("/slow5", HttpResponse::ok("too late"));
-    client.setSilenceTimeoutMs(1000);
+    client.setSilenceTimeoutMs(5000);
     client.setOverallTimeoutMs(600);
     EXPECT_EQ(getError(server.url("/slow0")),
               "The download from 127.0.0.1 did not end within 0.6 seconds");

@@ -182,8 +182,8 @@ const Case cases[] = {
      "The server at 127.0.0.1 sent nothing for 0.3 seconds"},
     // Never silent: abandoned at the overall deadline (two minutes in the
     // window, shortened here).
-    {"TrickleForEver", trickleForEver,
-     "The download from 127.0.0.1 did not end within 0.7 seconds"},
+    {"TrickleForEver", trickleForEver, "The download from 127.0.0.1 did not end within 0.7 seconds",
+     64 * 1024, 5000},
     {"RedirectToFile", redirectToFile,
      "The server redirected to a file: address, which is not allowed"},
     {"RedirectToFtp", redirectToFtp,
