@@ -12,9 +12,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,14 +158,19 @@ bool isTemporaryName(const QString &name, const QString &fileName) {
 
 // Under the lock no other save is running, so a temporary file that exists
 // was left by a save that was killed; it is removed so that none pile up.
+// Read with readdir(): QDir's listing would cost more than the save's writing.
 void removeStaleTemporaries(const QString &directory, const QString &fileName) {
-    const QStringList names =
-        QDir(directory).entryList({fileName + QStringLiteral(".*")},
-                                  QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &name : names) {
-        if (isTemporaryName(name, fileName))
-            ::unlink(QFile::encodeName(directory + u'/' + name).constData());
+    DIR *const dir = ::opendir(QFile::encodeName(directory).constData());
+    if (!dir)
+        return;
+    const QByteArray prefix = QFile::encodeName(fileName) + '.';
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (name.size() == prefix.size() + temporarySuffixLength && name.startsWith(prefix) &&
+            isTemporaryName(QFile::decodeName(entry->d_name), fileName))
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
+    ::closedir(dir);
 }
 
 QString temporarySuffix() {
@@ -199,6 +206,62 @@ QString replacedFile(const QString &path) {
     return depth > 0 ? info.filePath() : path;
 }
 
+// Writes and syncs `bytes` into a new file beside `target`, with the
+// target's permissions when it exists, and names it "<target>.XXXXXX". The
+// file is written unnamed where the system allows (as QSaveFile does), so
+// that a process killed while writing leaves nothing behind; it gets its
+// name only once it is complete. Returns the name, or nothing on failure.
+std::optional<QByteArray> writeTemporary(const QString &target, const QByteArray &bytes) {
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat st {};
+    const bool exists = ::stat(targetName.constData(), &st) == 0;
+    const auto fill = [&](int fd) {
+        if (exists)
+            ::fchmod(fd, st.st_mode & 07777);
+        return writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    };
+
+    const QByteArray directory = QFile::encodeName(QFileInfo(target).absolutePath());
+    const int unnamed = ::open(directory.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (unnamed >= 0) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(unnamed);
+        if (!fill(unnamed)) {
+            ::close(unnamed);
+            return std::nullopt;
+        }
+        bool linked = false;
+        QByteArray name;
+        for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
+            name = targetName + '.' + QFile::encodeName(temporarySuffix());
+            linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
+                              AT_SYMLINK_FOLLOW) == 0;
+            if (!linked && errno != EEXIST)
+                break;
+        }
+        ::close(unnamed);
+        if (linked)
+            return name;
+    }
+
+    // Where unnamed files are not offered (or cannot be named without
+    // /proc): a named one from the start.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = targetName + '.' + QFile::encodeName(temporarySuffix());
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return std::nullopt;
+        bool written = fill(fd);
+        written = ::close(fd) == 0 && written;
+        if (written)
+            return name;
+        ::unlink(name.constData());
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // Replaces the file with `bytes` so that, whenever the process dies, the
 // file is either the old one or the new one, whole: the bytes go to a
 // temporary file beside it, are synced, and the temporary file is renamed
@@ -209,31 +272,12 @@ bool replaceFile(const QString &path, const QByteArray &bytes) {
     const QString directory = info.absolutePath();
     removeStaleTemporaries(directory, info.fileName());
 
-    QString temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = target + u'.' + temporarySuffix();
-        fd = ::open(QFile::encodeName(temporary).constData(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
+    const std::optional<QByteArray> temporary = writeTemporary(target, bytes);
+    if (!temporary)
         return false;
-    const QByteArray temporaryName = QFile::encodeName(temporary);
-
-    // The new file keeps the old one's permissions.
-    struct stat st {};
-    if (::stat(QFile::encodeName(target).constData(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
-    bool written = writeAll(fd, bytes) && ::fdatasync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (written) {
-        reachSavePoint(SavePoint::BeforeRename);
-        written = ::rename(temporaryName.constData(), QFile::encodeName(target).constData()) == 0;
-    }
-    if (!written) {
-        ::unlink(temporaryName.constData());
+    reachSavePoint(SavePoint::BeforeRename);
+    if (::rename(temporary->constData(), QFile::encodeName(target).constData()) != 0) {
+        ::unlink(temporary->constData());
         return false;
     }
     reachSavePoint(SavePoint::AfterRename);
