@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <new>
 
 // One rates update without the window: GET the address into a buffer and
 // store it as lines, the way the rates window's Ok does. Prints the time so
@@ -20,7 +21,7 @@ int main(int argc, char **argv) {
     solvano::LineStore store;
     qint64 downloadNs = 0;
     try {
-        QByteArray buffer;
+        solvano::DownloadBuffer buffer;
         solvano::HttpClient client;
         client.setUrl(QString::fromLocal8Bit(argv[1]));
         client.setProxy(QString());
@@ -28,9 +29,12 @@ int main(int argc, char **argv) {
         client.setReceiveBuffer(&buffer);
         client.get();
         downloadNs = timer.nsecsElapsed();
-        store.append(std::move(buffer));
+        store.append(buffer.take());
     } catch (const solvano::Error &error) {
         std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "Out of memory\n");
         return 1;
     }
     const qint64 totalNs = timer.nsecsElapsed();

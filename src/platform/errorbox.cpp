@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 
 #include <cstdio>
+#include <new>
 
 namespace solvano {
 namespace {
@@ -30,6 +31,10 @@ void guarded(const std::function<void()> &handler) {
         handler();
     } catch (const Error &error) {
         reportError(error.message());
+    } catch (const std::bad_alloc &) {
+        // Running out of memory is an error like any other: the program runs
+        // on with what was already written.
+        reportError(QStringLiteral("Out of memory"));
     } catch (const std::exception &error) {
         reportError(QString::fromLocal8Bit(error.what()));
     } catch (...) {

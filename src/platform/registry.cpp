@@ -8,14 +8,16 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,7 +123,7 @@ bool readWhole(int fd, off_t size, QByteArray &bytes) {
     return true;
 }
 
-// QSaveFile syncs the file's data before the rename; this makes the rename itself durable.
+// The file's data is synced before the rename; this makes the rename itself durable.
 void syncDirectory(const QString &directory) {
     const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
@@ -130,7 +132,166 @@ void syncDirectory(const QString &directory) {
     ::close(fd);
 }
 
+SavePointHook &savePointHook() {
+    static SavePointHook hook;
+    return hook;
+}
+
+void reachSavePoint(SavePoint point) {
+    if (savePointHook())
+        savePointHook()(point);
+}
+
+// A save's temporary file is the file's name, a dot and six letters or
+// digits, in the same folder (the name QSaveFile used too).
+constexpr int temporarySuffixLength = 6;
+
+bool isTemporaryName(const QString &name, const QString &fileName) {
+    if (name.size() != fileName.size() + 1 + temporarySuffixLength || !name.startsWith(fileName) ||
+        name[fileName.size()] != u'.')
+        return false;
+    for (qsizetype i = fileName.size() + 1; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+// Under the lock no other save is running, so a temporary file that exists
+// was left by a save that was killed; it is removed so that none pile up.
+// Read with readdir(): QDir's listing would cost more than the save's writing.
+void removeStaleTemporaries(const QString &directory, const QString &fileName) {
+    DIR *const dir = ::opendir(QFile::encodeName(directory).constData());
+    if (!dir)
+        return;
+    const QByteArray prefix = QFile::encodeName(fileName) + '.';
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (name.size() == prefix.size() + temporarySuffixLength && name.startsWith(prefix) &&
+            isTemporaryName(QFile::decodeName(entry->d_name), fileName))
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+QString temporarySuffix() {
+    static constexpr char letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix;
+    for (int i = 0; i < temporarySuffixLength; ++i)
+        suffix +=
+            QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    return suffix;
+}
+
+bool writeAll(int fd, const QByteArray &bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Where a save writes: the file itself, or the file its symbolic links lead
+// to, so that a linked settings file stays linked.
+QString replacedFile(const QString &path) {
+    QFileInfo info(path);
+    int depth = 128;
+    while (--depth > 0 && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return depth > 0 ? info.filePath() : path;
+}
+
+// Writes and syncs `bytes` into a new file beside `target`, with the
+// target's permissions when it exists, and names it "<target>.XXXXXX". The
+// file is written unnamed where the system allows (as QSaveFile does), so
+// that a process killed while writing leaves nothing behind; it gets its
+// name only once it is complete. Returns the name, or nothing on failure.
+std::optional<QByteArray> writeTemporary(const QString &target, const QByteArray &bytes) {
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat st {};
+    const bool exists = ::stat(targetName.constData(), &st) == 0;
+    const auto fill = [&](int fd) {
+        if (exists)
+            ::fchmod(fd, st.st_mode & 07777);
+        return writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    };
+
+    const QByteArray directory = QFile::encodeName(QFileInfo(target).absolutePath());
+    const int unnamed = ::open(directory.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (unnamed >= 0) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(unnamed);
+        if (!fill(unnamed)) {
+            ::close(unnamed);
+            return std::nullopt;
+        }
+        bool linked = false;
+        QByteArray name;
+        for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
+            name = targetName + '.' + QFile::encodeName(temporarySuffix());
+            linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
+                              AT_SYMLINK_FOLLOW) == 0;
+            if (!linked && errno != EEXIST)
+                break;
+        }
+        ::close(unnamed);
+        if (linked)
+            return name;
+    }
+
+    // Where unnamed files are not offered (or cannot be named without
+    // /proc): a named one from the start.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = targetName + '.' + QFile::encodeName(temporarySuffix());
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return std::nullopt;
+        bool written = fill(fd);
+        written = ::close(fd) == 0 && written;
+        if (written)
+            return name;
+        ::unlink(name.constData());
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Replaces the file with `bytes` so that, whenever the process dies, the
+// file is either the old one or the new one, whole: the bytes go to a
+// temporary file beside it, are synced, and the temporary file is renamed
+// over it. Any failure removes the temporary file and leaves the old one.
+bool replaceFile(const QString &path, const QByteArray &bytes) {
+    const QString target = replacedFile(path);
+    const QFileInfo info(target);
+    const QString directory = info.absolutePath();
+    removeStaleTemporaries(directory, info.fileName());
+
+    const std::optional<QByteArray> temporary = writeTemporary(target, bytes);
+    if (!temporary)
+        return false;
+    reachSavePoint(SavePoint::BeforeRename);
+    if (::rename(temporary->constData(), QFile::encodeName(target).constData()) != 0) {
+        ::unlink(temporary->constData());
+        return false;
+    }
+    reachSavePoint(SavePoint::AfterRename);
+    syncDirectory(directory);
+    return true;
+}
+
 } // namespace
+
+void setSavePointHookForTesting(SavePointHook hook) {
+    savePointHook() = std::move(hook);
+}
 
 QString registryFilePath() {
     if (!overriddenPath().isEmpty())
@@ -218,17 +379,10 @@ struct Registry::State {
         if (!lock.isLocked() || !refresh() || !change(document))
             return false;
 
-        // Unbuffered, so a full disk fails the write itself: QSaveFile does not
-        // notice a failure of the flush inside commit() and would put the
-        // truncated file in place of the old one.
-        QSaveFile file(filePath);
-        const QByteArray bytes = document.toExport();
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-            file.write(bytes) != bytes.size() || !file.commit()) {
+        if (!replaceFile(filePath, document.toExport())) {
             documentVersion.reset(); // the document now differs from the file
             return false;
         }
-        syncDirectory(directory);
 
         struct stat st {};
         if (::stat(QFile::encodeName(filePath).constData(), &st) == 0)

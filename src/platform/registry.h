@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The registry, kept as one export-format text file. An accessor behaves like
 // the original platform's: choose a root, open a key, read and write string
 // values. Every write is durable at once: under a lock against other
-// instances the file is re-read, changed and replaced atomically.
+// instances the file is re-read, changed and replaced atomically: written in
+// full to a temporary file beside it ("registry.reg.XXXXXX"), synced, and
+// renamed over it. A save killed half-way leaves the old file whole and at
+// most its temporary file, which the next save removes.
 namespace solvano {
 
 enum class RootKey { CurrentUser, LocalMachine };
@@ -14,6 +18,15 @@ enum class RootKey { CurrentUser, LocalMachine };
 // Default: $XDG_CONFIG_HOME/solvano/registry.reg. Tests point it elsewhere.
 QString registryFilePath();
 void setRegistryFilePath(const QString &path); // empty restores the default
+
+// Test only: called at the fixed points of every save, so that a test can
+// kill the saving process exactly there.
+enum class SavePoint {
+    BeforeRename, // the new file is written and synced under its temporary name
+    AfterRename,  // the new file is in place; the folder is not yet synced
+};
+using SavePointHook = std::function<void(SavePoint)>;
+void setSavePointHookForTesting(SavePointHook hook);
 
 class Registry {
 public:

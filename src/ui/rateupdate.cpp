@@ -24,16 +24,16 @@ void TForm4::Button1Click() {
 
 void TForm4::downloadIntoLineStore() {
     // Refused before anything changes while another download runs.
-    if (HttpCli1->isBusy())
-        HttpCli1->get();
+    HttpCli1->throwIfBusy();
     Memo1->lines().clear();
-    QByteArray buffer;
+    // Released when this returns, also when the download fails.
+    DownloadBuffer buffer;
     HttpCli1->setUrl(Edit7->text());
     HttpCli1->setProxy(QString());
     HttpCli1->setProxyPort(QStringLiteral("80"));
     HttpCli1->setReceiveBuffer(&buffer);
     HttpCli1->get();
-    Memo1->lines().append(std::move(buffer));
+    Memo1->lines().append(buffer.take());
 }
 
 void TForm4::readRates() {

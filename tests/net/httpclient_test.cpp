@@ -37,16 +37,17 @@ protected:
 
     void expectUsableAgain() {
         server.setResponse("/again", HttpResponse::ok("still working"));
-        QByteArray again;
+        DownloadBuffer again;
         client.setReceiveBuffer(&again);
         EXPECT_EQ(getError(server.url("/again")), "");
-        EXPECT_EQ(again, "still working");
+        EXPECT_EQ(again.bytes(), "still working");
         EXPECT_FALSE(client.isBusy());
+        client.setReceiveBuffer(&buffer);
     }
 
     LocalHttpServer server;
     HttpClient client;
-    QByteArray buffer;
+    DownloadBuffer buffer;
 };
 
 // A port that nothing listens on: bound once to learn a free number, then closed.
@@ -63,7 +64,7 @@ TEST_F(HttpClientTest, DownloadsTheBody) {
     body += QByteArray(300000, 'x');
     server.setResponse("/cgi-bin/txgi.dll?rai/T315", HttpResponse::ok(body));
     EXPECT_EQ(getError(server.url("/cgi-bin/txgi.dll?rai/T315")), "");
-    EXPECT_EQ(buffer, body);
+    EXPECT_EQ(buffer.bytes(), body);
     EXPECT_FALSE(client.isBusy());
 }
 
@@ -73,14 +74,14 @@ TEST_F(HttpClientTest, DownloadsABodyWithoutAnnouncedLength) {
     unannounced.announceLength = false;
     server.setResponse("/quotes.txt", unannounced);
     EXPECT_EQ(getError(server.url("/quotes.txt")), "");
-    EXPECT_EQ(buffer, unannounced.body);
+    EXPECT_EQ(buffer.bytes(), unannounced.body);
 }
 
 TEST_F(HttpClientTest, AppendsToWhatTheBufferHolds) {
-    buffer = "kept|";
+    buffer = DownloadBuffer("kept|");
     server.setResponse("/page", HttpResponse::ok("body"));
     EXPECT_EQ(getError(server.url("/page")), "");
-    EXPECT_EQ(buffer, "kept|body");
+    EXPECT_EQ(buffer.bytes(), "kept|body");
 }
 
 TEST_F(HttpClientTest, BodyBrokenOffKeepsWhatArrived) {
@@ -88,7 +89,7 @@ TEST_F(HttpClientTest, BodyBrokenOffKeepsWhatArrived) {
     cut.cutAfter = 100000;
     server.setResponse("/cut", cut);
     EXPECT_EQ(getError(server.url("/cut")), "");
-    EXPECT_EQ(buffer, QByteArray(100000, 'a'));
+    EXPECT_EQ(buffer.bytes(), QByteArray(100000, 'a'));
 }
 
 TEST_F(HttpClientTest, FailuresRaiseAndLeaveTheClientReady) {
@@ -124,7 +125,8 @@ TEST_F(HttpClientTest, FailuresRaiseAndLeaveTheClientReady) {
          "Only http:// and https:// addresses can be downloaded: 'file:///etc/hostname'"},
         {"no scheme", "127.0.0.1/quotes.txt",
          "Only http:// and https:// addresses can be downloaded: '127.0.0.1/quotes.txt'"},
-        {"endless redirects", server.url("/loop"), "Too many redirects"},
+        {"endless redirects", server.url("/loop"),
+         "The server at 127.0.0.1 redirected more than 5 times"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,7 +141,7 @@ TEST_F(HttpClientTest, FailuresRaiseAndLeaveTheClientReady) {
 TEST_F(HttpClientTest, UppercaseSchemeIsAccepted) {
     server.setResponse("/page", HttpResponse::ok("body"));
     EXPECT_EQ(getError(server.url("/page").replace("http:", "HTTP:")), "");
-    EXPECT_EQ(buffer, "body");
+    EXPECT_EQ(buffer.bytes(), "body");
 }
 
 TEST_F(HttpClientTest, FollowsRedirects) {
@@ -147,7 +149,7 @@ TEST_F(HttpClientTest, FollowsRedirects) {
     server.setResponse("/moved", HttpResponse::redirect(server.url("/new").toLatin1(), 302));
     server.setResponse("/new", HttpResponse::ok("arrived"));
     EXPECT_EQ(getError(server.url("/old")), "");
-    EXPECT_EQ(buffer, "arrived");
+    EXPECT_EQ(buffer.bytes(), "arrived");
     // Qt may send a request twice when it meets a closed kept-alive connection.
     EXPECT_EQ(server.requestTargets().first(), "/old");
     EXPECT_TRUE(server.requestTargets().contains("/moved"));
@@ -171,7 +173,7 @@ TEST_F(HttpClientTest, SlowButSteadyBodyIsNoTimeOut) {
     server.setResponse("/slow", slow);
     client.setSilenceTimeoutMs(250);
     EXPECT_EQ(getError(server.url("/slow")), "");
-    EXPECT_EQ(buffer, "0123456789");
+    EXPECT_EQ(buffer.bytes(), "0123456789");
 }
 
 TEST_F(HttpClientTest, SecondGetWhileBusyIsRefusedAndTheFirstCompletes) {
@@ -181,7 +183,7 @@ TEST_F(HttpClientTest, SecondGetWhileBusyIsRefusedAndTheFirstCompletes) {
     server.setResponse("/slow", slow);
     server.setResponse("/other", HttpResponse::ok("second"));
 
-    QByteArray secondBuffer;
+    DownloadBuffer secondBuffer;
     QString refusal;
     bool busyMeanwhile = false;
     // Fires inside the first get(), as a second Ok click would.
@@ -199,7 +201,7 @@ TEST_F(HttpClientTest, SecondGetWhileBusyIsRefusedAndTheFirstCompletes) {
 
     EXPECT_TRUE(busyMeanwhile);
     EXPECT_EQ(refusal, "The HTTP client is busy with another download");
-    EXPECT_EQ(buffer, "first download body");
+    EXPECT_EQ(buffer.bytes(), "first download body");
     EXPECT_TRUE(secondBuffer.isEmpty());
     EXPECT_FALSE(server.requestTargets().contains("/other"));
     expectUsableAgain();
@@ -212,8 +214,315 @@ TEST_F(HttpClientTest, ProxyHostIsUsedWhenSet) {
     client.setProxy("127.0.0.1");
     client.setProxyPort(QString::number(server.port()));
     EXPECT_EQ(getError("http://solvano.invalid/quotes.txt"), "");
-    EXPECT_EQ(buffer, "via proxy");
+    EXPECT_EQ(buffer.bytes(), "via proxy");
     EXPECT_EQ(server.requestTargets(), QList<QByteArray>{"http://solvano.invalid/quotes.txt"});
+}
+
+// ---- Hostile and broken servers: every case ends in a clear error or in the
+// body as the rules below say, never in a crash, a hang or unbounded memory,
+// and the client is ready for the next download.
+
+// Warnings Qt prints while a test runs: an exception thrown through Qt's
+// event loop shows as "Throwing exceptions from an event handler is not
+// supported in Qt".
+class QtWarnings {
+public:
+    QtWarnings() {
+        messages().clear();
+        previous_ = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &message) {
+                if (type != QtDebugMsg && type != QtInfoMsg)
+                    messages() << message;
+            });
+    }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    QStringList seen() const { return messages(); }
+
+private:
+    static QStringList &messages() {
+        static QStringList list;
+        return list;
+    }
+    QtMessageHandler previous_;
+};
+
+class HostileServerTest : public HttpClientTest {
+protected:
+    static constexpr qint64 limit = 64 * 1024; // "64 KB"
+
+    HostileServerTest() { client.setSizeLimit(limit); }
+    ~HostileServerTest() override { DownloadBuffer::setAllocationHookForTesting({}); }
+
+    QString tooLarge(const QString &path, const QString &size = QStringLiteral("64 KB")) const {
+        return QStringLiteral("The document at %1 is larger than %2").arg(server.url(path), size);
+    }
+
+    QtWarnings warnings;
+};
+
+TEST_F(HostileServerTest, BoundsOfAWindowsClient) {
+    const HttpClient fresh;
+    EXPECT_EQ(kMaxDocumentBytes, 256 * 1024 * 1024);
+    EXPECT_EQ(fresh.sizeLimit(), kMaxDocumentBytes);
+    EXPECT_EQ(fresh.silenceTimeoutMs(), 30000);
+    EXPECT_EQ(fresh.overallTimeoutMs(), 120000);
+    EXPECT_EQ(HttpClient::maxRedirects, 5);
+}
+
+// 200 GB announced, ten bytes sent and the connection left open: refused at
+// the headers with the real limit, nothing reserved, nothing read.
+TEST_F(HostileServerTest, HugeAnnouncedLengthIsRefusedAtTheHeaders) {
+    client.setSizeLimit(kMaxDocumentBytes);
+    HttpResponse huge = HttpResponse::announcing("200000000000", "ten bytes!");
+    huge.keepOpen = true;
+    server.setResponse("/huge", huge);
+    EXPECT_EQ(getError(server.url("/huge")), tooLarge("/huge", "256 MB"));
+    EXPECT_TRUE(buffer.isEmpty());
+    EXPECT_LT(buffer.bytes().capacity(), 1024 * 1024);
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join('\n').toStdString();
+    expectUsableAgain();
+}
+
+TEST_F(HostileServerTest, AnnouncedLengthOneOverTheLimitIsRefused) {
+    server.setResponse("/over", HttpResponse::ok(QByteArray(limit + 1, 'o')));
+    EXPECT_EQ(getError(server.url("/over")), tooLarge("/over"));
+    EXPECT_TRUE(buffer.isEmpty());
+    expectUsableAgain();
+}
+
+// A document of exactly the limit is read whole, announced or not, also when
+// the buffer already holds something: the limit is the document's.
+TEST_F(HostileServerTest, DocumentOfExactlyTheLimitIsReadWhole) {
+    const QByteArray body(limit, 'L');
+    HttpResponse unannounced = HttpResponse::ok(body);
+    unannounced.announceLength = false;
+    server.setResponse("/announced", HttpResponse::ok(body));
+    server.setResponse("/unannounced", unannounced);
+    for (const char *path : {"/announced", "/unannounced"}) {
+        SCOPED_TRACE(path);
+        buffer = DownloadBuffer("kept|");
+        EXPECT_EQ(getError(server.url(path)), "");
+        EXPECT_TRUE(buffer.bytes() == "kept|" + body) << buffer.size();
+    }
+}
+
+TEST_F(HostileServerTest, BodyOverTheLimitWithoutLengthIsAbandoned) {
+    HttpResponse over = HttpResponse::ok(QByteArray(limit + 1, 'o'));
+    over.announceLength = false;
+    server.setResponse("/over", over);
+    EXPECT_EQ(getError(server.url("/over")), tooLarge("/over"));
+    EXPECT_LE(buffer.size(), limit);
+    expectUsableAgain();
+}
+
+// The buffer never holds more than the limit, nor reserves more.
+TEST_F(HostileServerTest, EndlessBodyIsAbandonedAtTheLimit) {
+    server.setResponse("/endless", HttpResponse::endlessBody());
+    EXPECT_EQ(getError(server.url("/endless")), tooLarge("/endless"));
+    EXPECT_LE(buffer.size(), limit);
+    EXPECT_LE(buffer.bytes().capacity(), limit);
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join('\n').toStdString();
+    expectUsableAgain();
+}
+
+// The same with the real bound: an endless body costs at most 256 MiB.
+TEST_F(HostileServerTest, EndlessBodyStopsAtTheRealLimit) {
+    client.setSizeLimit(kMaxDocumentBytes);
+    server.setResponse("/endless", HttpResponse::endlessBody(QByteArray(1024 * 1024, 'e')));
+    EXPECT_EQ(getError(server.url("/endless")), tooLarge("/endless", "256 MB"));
+    EXPECT_LE(buffer.size(), kMaxDocumentBytes);
+    EXPECT_LE(buffer.bytes().capacity(), kMaxDocumentBytes);
+    EXPECT_GT(buffer.size(), kMaxDocumentBytes - 2 * 1024 * 1024);
+}
+
+// The announced length is a hint: negative, absurd or unreadable, it
+// reserves nothing beyond the limit and the body rules hold.
+TEST_F(HostileServerTest, AbsurdAnnouncedLengthsReserveNothingBeyondTheLimit) {
+    for (const char *length : {"-1", "-200000000000", "99999999999999999999999", "lots", ""}) {
+        SCOPED_TRACE(length);
+        HttpResponse absurd = HttpResponse::announcing(length, "hello");
+        if (QByteArray(length).isEmpty())
+            absurd.headers = {{"Content-Length", ""}};
+        server.setResponse("/absurd", absurd);
+        buffer.clear();
+        const QString error = getError(server.url("/absurd"));
+        EXPECT_TRUE(error.isEmpty() || error == tooLarge("/absurd")) << error.toStdString();
+        EXPECT_LE(buffer.bytes().capacity(), limit);
+        EXPECT_TRUE(buffer.bytes() == "hello" || buffer.isEmpty()) << buffer.bytes().toStdString();
+        expectUsableAgain();
+    }
+}
+
+// Shorter than announced, then closed: the body broke off, what arrived is read.
+TEST_F(HostileServerTest, LyingLengthThenCloseKeepsWhatArrived) {
+    server.setResponse("/short", HttpResponse::announcing("1000", "only this much"));
+    EXPECT_EQ(getError(server.url("/short")), "");
+    EXPECT_EQ(buffer.bytes(), "only this much");
+    expectUsableAgain();
+}
+
+// Shorter than announced with the connection left open: the silence time-out.
+TEST_F(HostileServerTest, LyingLengthLeftOpenEndsInTheSilenceTimeOut) {
+    HttpResponse open = HttpResponse::announcing("1000", "only this much");
+    open.keepOpen = true;
+    server.setResponse("/open", open);
+    client.setSilenceTimeoutMs(300);
+    EXPECT_EQ(getError(server.url("/open")),
+              "The server at 127.0.0.1 sent nothing for 0.3 seconds");
+    expectUsableAgain();
+}
+
+// Longer than announced: the bytes beyond the announced length are not read.
+TEST_F(HostileServerTest, BytesBeyondTheAnnouncedLengthAreNotRead) {
+    server.setResponse("/long", HttpResponse::announcing("5", "hello and more"));
+    EXPECT_EQ(getError(server.url("/long")), "");
+    EXPECT_EQ(buffer.bytes(), "hello");
+    expectUsableAgain();
+}
+
+// A byte every 20 ms for ever keeps the silence time-out away; the overall
+// deadline ends it.
+TEST_F(HostileServerTest, TrickleIsAbandonedAtTheOverallDeadline) {
+    HttpResponse trickle = HttpResponse::endlessBody("drip");
+    trickle.trickleBytes = 1;
+    trickle.trickleIntervalMs = 20;
+    server.setResponse("/trickle", trickle);
+    client.setSilenceTimeoutMs(5000);
+    client.setOverallTimeoutMs(800);
+    EXPECT_EQ(getError(server.url("/trickle")),
+              "The download from 127.0.0.1 did not end within 0.8 seconds");
+    EXPECT_FALSE(buffer.isEmpty());
+    expectUsableAgain();
+}
+
+// The deadline counts from the start of get(), across redirects: five hops
+// of 200 ms each, none of them silent for long.
+TEST_F(HostileServerTest, OverallDeadlineCoversRedirects) {
+    for (int hop = 0; hop < 5; ++hop) {
+        HttpResponse slowHop =
+            HttpResponse::redirect(QStringLiteral("/slow%1").arg(hop + 1).toLatin1());
+        slowHop.answerDelayMs = 200;
+        server.setResponse(QStringLiteral("/slow%1").arg(hop), slowHop);
+    }
+    server.setResponse("/slow5", HttpResponse::ok("too late"));
+    client.setSilenceTimeoutMs(5000);
+    client.setOverallTimeoutMs(600);
+    EXPECT_EQ(getError(server.url("/slow0")),
+              "The download from 127.0.0.1 did not end within 0.6 seconds");
+    EXPECT_TRUE(buffer.isEmpty());
+    expectUsableAgain();
+}
+
+TEST_F(HostileServerTest, RedirectToAnotherSchemeIsRefusedAndNothingIsRead) {
+    const struct {
+        const char *location;
+        const char *scheme;
+    } cases[] = {
+        {"file:///etc/passwd", "file"},
+        {"ftp://127.0.0.1/quotes.txt", "ftp"},
+        {"data:text/plain,1.17%0A0.86", "data"},
+        {"FILE:///etc/hostname", "file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.location);
+        server.setResponse("/elsewhere", HttpResponse::redirect(c.location));
+        buffer.clear();
+        EXPECT_EQ(getError(server.url("/elsewhere")),
+                  QStringLiteral("The server redirected to a %1: address, which is not allowed")
+                      .arg(c.scheme));
+        EXPECT_TRUE(buffer.isEmpty());
+        expectUsableAgain();
+    }
+}
+
+TEST_F(HostileServerTest, FiveRedirectsAreFollowedASixthIsNot) {
+    for (int hop = 0; hop < 6; ++hop)
+        server.setResponse(
+            QStringLiteral("/hop%1").arg(hop),
+            HttpResponse::redirect(QStringLiteral("/hop%1").arg(hop + 1).toLatin1()));
+    server.setResponse("/hop5", HttpResponse::ok("after five"));
+    server.setResponse("/hop6", HttpResponse::ok("after six"));
+    EXPECT_EQ(getError(server.url("/hop0")), "");
+    EXPECT_EQ(buffer.bytes(), "after five");
+
+    server.setResponse("/hop5", HttpResponse::redirect("/hop6"));
+    buffer.clear();
+    EXPECT_EQ(getError(server.url("/hop0")),
+              "The server at 127.0.0.1 redirected more than 5 times");
+    EXPECT_TRUE(buffer.isEmpty());
+    EXPECT_FALSE(server.requestTargets().contains("/hop6"));
+    expectUsableAgain();
+}
+
+TEST_F(HostileServerTest, RedirectWithoutAnAddressIsAnError) {
+    HttpResponse nowhere = HttpResponse::redirect("");
+    nowhere.headers.clear();
+    server.setResponse("/nowhere", nowhere);
+    EXPECT_EQ(getError(server.url("/nowhere")),
+              "The server at 127.0.0.1 redirected to no valid address");
+    expectUsableAgain();
+}
+
+// A redirect's body is never read; an error page is thrown away and read no
+// further than the limit. Endless, neither holds the download.
+TEST_F(HostileServerTest, EndlessBodiesOfRedirectsAndErrorsEndCleanly) {
+    HttpResponse endlessRedirect = HttpResponse::endlessBody();
+    endlessRedirect.status = 302;
+    endlessRedirect.reason = "Found";
+    endlessRedirect.headers = {{"Location", "/target"}};
+    HttpResponse endlessError = HttpResponse::endlessBody();
+    endlessError.status = 503;
+    endlessError.reason = "Service Unavailable";
+    server.setResponse("/redirect", endlessRedirect);
+    server.setResponse("/target", HttpResponse::ok("target"));
+    server.setResponse("/error", endlessError);
+    EXPECT_EQ(getError(server.url("/redirect")), "");
+    EXPECT_EQ(buffer.bytes(), "target");
+    buffer.clear();
+    EXPECT_EQ(getError(server.url("/error")), "Service Unavailable");
+    EXPECT_TRUE(buffer.isEmpty());
+    expectUsableAgain();
+}
+
+// 1 MB of headers in 10,000 lines, then a body over the limit. Qt 6.4 reads
+// a header block one byte per system call (seconds for 1 MB), drops it and
+// carries on: nothing crashes or hangs and the body rules still hold. The
+// client's own time-outs stay as they are in the window.
+TEST_F(HostileServerTest, HeaderFloodNeitherCrashesNorHangs) {
+    client.setSilenceTimeoutMs(30000);
+    HttpResponse flood = HttpResponse::headerFlood(1024 * 1024, QByteArray(limit + 1, 'o'));
+    flood.announceLength = false;
+    server.setResponse("/flood", flood);
+    EXPECT_EQ(getError(server.url("/flood")), tooLarge("/flood"));
+    EXPECT_LE(buffer.size(), limit);
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join('\n').toStdString();
+    expectUsableAgain();
+}
+
+// Out of memory while the body arrives: std::bad_alloc comes out of get(),
+// not out of Qt's event loop, and the client is ready again.
+TEST_F(HostileServerTest, OutOfMemoryIsThrownFromGetNotFromTheEventLoop) {
+    HttpResponse unannounced = HttpResponse::ok(QByteArray(4096, 'u'));
+    unannounced.announceLength = false;
+    server.setResponse("/announced", HttpResponse::ok(QByteArray(4096, 'a')));
+    server.setResponse("/unannounced", unannounced);
+    for (const char *path : {"/announced", "/unannounced"}) {
+        SCOPED_TRACE(path);
+        int asked = 0;
+        DownloadBuffer::setAllocationHookForTesting([&](qsizetype) {
+            ++asked;
+            return false;
+        });
+        buffer.clear();
+        client.setUrl(server.url(path));
+        EXPECT_THROW(client.get(), std::bad_alloc);
+        DownloadBuffer::setAllocationHookForTesting({});
+        EXPECT_GE(asked, 1);
+        EXPECT_TRUE(buffer.isEmpty());
+        EXPECT_FALSE(client.isBusy());
+        expectUsableAgain();
+    }
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join('\n').toStdString();
 }
 
 } // namespace

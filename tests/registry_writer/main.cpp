@@ -1,33 +1,99 @@
 #include "platform/errors.h"
 #include "platform/registry.h"
 
+#include <QByteArray>
 #include <QString>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
-// A second running instance for the concurrent-save test: writes
-// "<prefix><n>" = "<n>" for n in [0, rounds), each with its own accessor.
+// A second running instance for the registry's process tests.
+//
+//   registry_writer FILE KEY PREFIX ROUNDS
+//     writes "<prefix><n>" = "<n>" for n in [0, rounds), each with its own
+//     accessor (the concurrent-save test).
+//
+//   registry_writer --counter FILE KEY NAME FIRST [POINT ROUND]
+//     writes NAME = FIRST, FIRST + 1, ... without end, each with its own
+//     accessor, and before each save prints the value it is about to write
+//     on a line of its own (the kill test). With POINT ("before-rename" or
+//     "after-rename") the save of number ROUND (from 0) kills the process
+//     with SIGKILL at that point of the save.
+namespace {
+
+bool openSettings(solvano::Registry &registry, const QString &key) {
+    registry.setRootKey(solvano::RootKey::LocalMachine);
+    if (registry.openKey(key, true))
+        return true;
+    std::fprintf(stderr, "cannot open the key\n");
+    return false;
+}
+
+int writeRounds(const QString &key, const QString &prefix, int rounds) {
+    for (int n = 0; n < rounds; ++n) {
+        solvano::Registry registry;
+        if (!openSettings(registry, key))
+            return 1;
+        registry.writeString(prefix + QString::number(n), QString::number(n));
+    }
+    return 0;
+}
+
+// Unbuffered, so that what was printed is in the pipe when the kill comes.
+void announce(qint64 value) {
+    const QByteArray line = QByteArray::number(value) + '\n';
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line.constData(), line.size());
+}
+
+int countForever(const QString &key, const QString &name, qint64 first, const char *pointName,
+                 int killRound) {
+    int round = 0;
+    if (pointName) {
+        const bool before = std::strcmp(pointName, "before-rename") == 0;
+        if (!before && std::strcmp(pointName, "after-rename") != 0) {
+            std::fprintf(stderr, "unknown save point %s\n", pointName);
+            return 2;
+        }
+        const solvano::SavePoint killPoint =
+            before ? solvano::SavePoint::BeforeRename : solvano::SavePoint::AfterRename;
+        solvano::setSavePointHookForTesting(
+            [&round, killPoint, killRound](solvano::SavePoint point) {
+                if (point == killPoint && round == killRound)
+                    ::kill(::getpid(), SIGKILL);
+            });
+    }
+    for (qint64 value = first;; ++value, ++round) {
+        solvano::Registry registry;
+        if (!openSettings(registry, key))
+            return 1;
+        announce(value);
+        registry.writeString(name, QString::number(value));
+    }
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: registry_writer FILE KEY PREFIX ROUNDS\n");
+    const bool counter = argc > 1 && std::strcmp(argv[1], "--counter") == 0;
+    if (!(argc == 5 && !counter) && !(counter && (argc == 6 || argc == 8))) {
+        std::fprintf(stderr,
+                     "usage: registry_writer FILE KEY PREFIX ROUNDS\n"
+                     "       registry_writer --counter FILE KEY NAME FIRST [POINT ROUND]\n");
         return 2;
     }
-    solvano::setRegistryFilePath(QString::fromLocal8Bit(argv[1]));
-    const QString key = QString::fromLocal8Bit(argv[2]);
-    const QString prefix = QString::fromLocal8Bit(argv[3]);
-    const int rounds = QByteArray(argv[4]).toInt();
+    char **args = counter ? argv + 1 : argv;
+    solvano::setRegistryFilePath(QString::fromLocal8Bit(args[1]));
+    const QString key = QString::fromLocal8Bit(args[2]);
+    const QString name = QString::fromLocal8Bit(args[3]);
     try {
-        for (int n = 0; n < rounds; ++n) {
-            solvano::Registry registry;
-            registry.setRootKey(solvano::RootKey::LocalMachine);
-            if (!registry.openKey(key, true)) {
-                std::fprintf(stderr, "cannot open the key\n");
-                return 1;
-            }
-            registry.writeString(prefix + QString::number(n), QString::number(n));
-        }
+        if (!counter)
+            return writeRounds(key, name, QByteArray(args[4]).toInt());
+        return countForever(key, name, QByteArray(args[4]).toLongLong(),
+                            argc == 8 ? args[5] : nullptr,
+                            argc == 8 ? QByteArray(args[6]).toInt() : 0);
     } catch (const solvano::Error &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    return 0;
 }

@@ -26,7 +26,10 @@ QByteArray head(const HttpResponse &response) {
     for (const auto &[name, value] : response.headers)
         text += name + ": " + value + "\r\n";
     if (response.announceLength)
-        text += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        text += "Content-Length: " +
+                (response.announcedLength.isEmpty() ? QByteArray::number(response.body.size())
+                                                    : response.announcedLength) +
+                "\r\n";
     text += "Connection: close\r\n\r\n";
     return text;
 }
@@ -64,6 +67,30 @@ HttpResponse HttpResponse::closeWithoutAnswer() {
 HttpResponse HttpResponse::staySilent() {
     HttpResponse response;
     response.behaviour = Behaviour::StaySilent;
+    return response;
+}
+
+HttpResponse HttpResponse::announcing(const QByteArray &length, const QByteArray &body) {
+    HttpResponse response = ok(body);
+    response.announcedLength = length;
+    return response;
+}
+
+HttpResponse HttpResponse::endlessBody(const QByteArray &piece) {
+    HttpResponse response = ok(piece);
+    response.announceLength = false;
+    response.endless = true;
+    return response;
+}
+
+HttpResponse HttpResponse::headerFlood(qsizetype bytes, const QByteArray &body) {
+    HttpResponse response = ok(body);
+    const QByteArray value(100, 'f');
+    for (qsizetype sent = 0, n = 0; sent < bytes; ++n) {
+        const QByteArray name = "X-Flood-" + QByteArray::number(n);
+        response.headers.append({name, value});
+        sent += name.size() + value.size() + 4;
+    }
     return response;
 }
 
@@ -111,7 +138,13 @@ void LocalHttpServer::readRequest(QTcpSocket *socket) {
     const QList<QByteArray> requestLine = received.left(received.indexOf("\r\n")).split(' ');
     const QByteArray target = requestLine.value(1);
     requestTargets_.append(target);
-    answer(socket, responses_.value(pathOf(target), HttpResponse::error(404, "Not Found")));
+    const HttpResponse response =
+        responses_.value(pathOf(target), HttpResponse::error(404, "Not Found"));
+    if (response.answerDelayMs > 0)
+        QTimer::singleShot(response.answerDelayMs, socket,
+                           [this, socket, response] { answer(socket, response); });
+    else
+        answer(socket, response);
 }
 
 void LocalHttpServer::answer(QTcpSocket *socket, const HttpResponse &response) {
@@ -128,24 +161,48 @@ void LocalHttpServer::answer(QTcpSocket *socket, const HttpResponse &response) {
         response.cutAfter >= 0 ? response.body.left(response.cutAfter) : response.body;
     socket->write(head(response));
     if (response.trickleBytes > 0) {
-        trickle(socket, body, response.trickleBytes, response.trickleIntervalMs);
+        trickle(socket, response, body);
+        return;
+    }
+    if (response.endless) {
+        stream(socket, response.body);
         return;
     }
     socket->write(body);
-    socket->disconnectFromHost();
+    finish(socket, response);
 }
 
-void LocalHttpServer::trickle(QTcpSocket *socket, QByteArray rest, qsizetype pieceBytes,
-                              int intervalMs) {
-    if (rest.isEmpty()) {
+void LocalHttpServer::finish(QTcpSocket *socket, const HttpResponse &response) {
+    if (!response.keepOpen)
         socket->disconnectFromHost();
+}
+
+void LocalHttpServer::trickle(QTcpSocket *socket, const HttpResponse &response, QByteArray rest) {
+    if (rest.isEmpty() && response.endless)
+        rest = response.body;
+    if (rest.isEmpty()) {
+        finish(socket, response);
         return;
     }
-    socket->write(rest.left(pieceBytes));
-    QTimer::singleShot(intervalMs, socket,
-                       [this, socket, rest = rest.mid(pieceBytes), pieceBytes, intervalMs] {
-                           trickle(socket, rest, pieceBytes, intervalMs);
+    socket->write(rest.left(response.trickleBytes));
+    QTimer::singleShot(response.trickleIntervalMs, socket,
+                       [this, socket, response, rest = rest.mid(response.trickleBytes)] {
+                           trickle(socket, response, rest);
                        });
+}
+
+// Keeps a few pieces queued and adds one whenever the client has taken one,
+// until the client goes away.
+void LocalHttpServer::stream(QTcpSocket *socket, const QByteArray &piece) {
+    if (piece.isEmpty())
+        return;
+    const auto topUp = [socket, piece] {
+        while (socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() < 4 * piece.size())
+            socket->write(piece);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
 }
 
 } // namespace solvano::test

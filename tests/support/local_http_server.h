@@ -13,7 +13,8 @@ class QTcpSocket;
 
 // A scriptable HTTP/1.1 server on 127.0.0.1 for tests. It runs on the calling
 // thread, so it answers whenever that thread processes events, for instance
-// while HttpClient::get() waits. Every answer closes its connection.
+// while HttpClient::get() waits. Every answer closes its connection unless
+// the response says keepOpen.
 namespace solvano::test {
 
 struct HttpResponse {
@@ -38,11 +39,31 @@ struct HttpResponse {
     qsizetype trickleBytes = 0;
     int trickleIntervalMs = 0;
 
+    // Hostile and broken servers.
+    // Sent as the Content-Length instead of the body's size: a length that
+    // lies, or a negative or absurd one. Ignored when announceLength is false.
+    QByteArray announcedLength;
+    // The connection stays open after the body (or what cutAfter leaves of
+    // it) instead of closing.
+    bool keepOpen = false;
+    // The body is sent again and again until the client closes the
+    // connection (trickled when trickleBytes is set). Only as much as the
+    // client takes is ever queued, so the server's memory stays small.
+    bool endless = false;
+    // The answer starts this long after the request arrived.
+    int answerDelayMs = 0;
+
     static HttpResponse ok(const QByteArray &body);
     static HttpResponse error(int status, const QByteArray &reason);
     static HttpResponse redirect(const QByteArray &location, int status = 302);
     static HttpResponse closeWithoutAnswer();
     static HttpResponse staySilent();
+    // Content-Length: `length`, then `body`, then the connection closes.
+    static HttpResponse announcing(const QByteArray &length, const QByteArray &body);
+    // No Content-Length; `piece` repeated without end.
+    static HttpResponse endlessBody(const QByteArray &piece = QByteArray(64 * 1024, 'x'));
+    // About `bytes` of header lines before the body.
+    static HttpResponse headerFlood(qsizetype bytes, const QByteArray &body);
 };
 
 class LocalHttpServer : public QObject {
@@ -65,7 +86,9 @@ private:
     void acceptConnections();
     void readRequest(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const HttpResponse &response);
-    void trickle(QTcpSocket *socket, QByteArray rest, qsizetype pieceBytes, int intervalMs);
+    void trickle(QTcpSocket *socket, const HttpResponse &response, QByteArray rest);
+    void stream(QTcpSocket *socket, const QByteArray &piece);
+    void finish(QTcpSocket *socket, const HttpResponse &response);
 
     QTcpServer *server_;
     QHash<QString, HttpResponse> responses_;

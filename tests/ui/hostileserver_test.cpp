@@ -1,0 +1,228 @@
+#include "support/forms_fixture.h"
+#include "support/local_http_server.h"
+
+#include "core/sources.h"
+#include "platform/downloadbuffer.h"
+#include "platform/httpclient.h"
+#include "ui/form4.h"
+#include "ui/globals.h"
+#include "ui/linestorewidget.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <ostream>
+#include <string>
+
+using solvano::DownloadBuffer;
+using solvano::kMaxDocumentBytes;
+using solvano::test::HttpResponse;
+using solvano::test::LocalHttpServer;
+
+namespace {
+
+const QByteArray quotesFile = "1,17\n0,70\n132\n2000\n1,6\n8,8\n05.01.1999\n";
+const QStringList quotesFields = {"1,17", "0,70", "132", "2000", "1,6", "8,8", "05.01.1999"};
+
+// The rates window fetching the quotes file from a server on 127.0.0.1 that
+// misbehaves. Whatever it does ends in a clear message or in what the rules
+// let through; no rate field or date changes on an error, the line store is
+// empty, and the next Ok against a good server works.
+class HostileServer : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        solvano::RateSources sources = solvano::rateSources();
+        sources.quotes[2] = address();
+        solvano::setRateSources(sources);
+        before_ = fields();
+    }
+
+    void TearDown() override {
+        DownloadBuffer::setAllocationHookForTesting({});
+        FormsTest::TearDown();
+    }
+
+    QString address() const { return server_.url(QStringLiteral("/quotes.txt")); }
+    solvano::HttpClient &client() { return *Form4->HttpCli1; }
+
+    void answer(const HttpResponse &response) {
+        server_.setResponse(QStringLiteral("/quotes.txt"), response);
+    }
+
+    void pressOk() {
+        Form4->Edit7->setText(address());
+        Form4->Button1->click();
+    }
+
+    // Edit1..Edit6, then the date.
+    QStringList fields() const {
+        QStringList texts;
+        for (int i = 0; i < 6; ++i)
+            texts << Form4->rateField(i)->text();
+        texts << Form4->Label10->text();
+        return texts;
+    }
+
+    // One Ok against the hostile answer: only the error box says anything.
+    void expectRefused(const QString &message) {
+        pressOk();
+        EXPECT_EQ(errors_, QStringList{message});
+        EXPECT_EQ(fields(), before_);
+        EXPECT_EQ(Form4->Memo1->lines().count(), 0);
+        EXPECT_FALSE(client().isBusy());
+        expectNextOkWorks();
+    }
+
+    // One Ok against an answer the rules let through: the quotes are read.
+    void expectRead() {
+        pressOk();
+        EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+        EXPECT_EQ(fields(), quotesFields);
+        expectNextOkWorks();
+    }
+
+    void expectNextOkWorks() {
+        errors_.clear();
+        Form4->rateField(0)->setText(QStringLiteral("9,99"));
+        answer(HttpResponse::ok(quotesFile));
+        pressOk();
+        EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+        EXPECT_EQ(fields(), quotesFields);
+        EXPECT_EQ(Form4->Memo1->lines().count(), 7);
+    }
+
+    LocalHttpServer server_;
+    QStringList before_;
+};
+
+TEST_F(HostileServer, TheWindowsClientHasTheDocumentedBounds) {
+    EXPECT_EQ(client().sizeLimit(), kMaxDocumentBytes);
+    EXPECT_EQ(client().silenceTimeoutMs(), 30000);
+    EXPECT_EQ(client().overallTimeoutMs(), 120000);
+}
+
+// One misbehaving answer to Ok, the bounds the client runs with, and what the
+// user sees: an error box (with %1 standing for the address), or, when
+// `message` is empty, the quotes read from what the rules let through.
+struct Case {
+    const char *name;
+    HttpResponse (*answer)();
+    const char *message;
+    qint64 sizeLimit = 64 * 1024; // "64 KB"
+    int silenceMs = 300;
+    int overallMs = 700;
+};
+
+void PrintTo(const Case &c, std::ostream *out) {
+    *out << c.name;
+}
+
+HttpResponse announcedHuge() {
+    // 200 GB announced, ten bytes sent, the connection left open.
+    HttpResponse huge = HttpResponse::announcing("200000000000", "ten bytes!");
+    huge.keepOpen = true;
+    return huge;
+}
+HttpResponse endless() {
+    return HttpResponse::endlessBody(quotesFile.repeated(100));
+}
+HttpResponse overTheLimitWithoutLength() {
+    HttpResponse over = HttpResponse::ok(quotesFile + QByteArray(64 * 1024, '\n'));
+    over.announceLength = false;
+    return over;
+}
+HttpResponse exactlyTheLimit() {
+    return HttpResponse::ok(quotesFile + QByteArray(64 * 1024 - quotesFile.size(), '\n'));
+}
+HttpResponse shorterThenClosed() {
+    return HttpResponse::announcing("1000", quotesFile);
+}
+HttpResponse shorterLeftOpen() {
+    HttpResponse open = HttpResponse::announcing("1000", quotesFile);
+    open.keepOpen = true;
+    return open;
+}
+HttpResponse trickleForEver() {
+    HttpResponse trickle = HttpResponse::endlessBody(quotesFile);
+    trickle.trickleBytes = 1;
+    trickle.trickleIntervalMs = 20;
+    return trickle;
+}
+HttpResponse redirectToFile() {
+    return HttpResponse::redirect("file:///etc/passwd");
+}
+HttpResponse redirectToFtp() {
+    return HttpResponse::redirect("ftp://127.0.0.1/quotes.txt");
+}
+HttpResponse redirectToData() {
+    return HttpResponse::redirect("data:text/plain,1,17%0A0,70");
+}
+HttpResponse redirectToItself() {
+    return HttpResponse::redirect("/quotes.txt");
+}
+HttpResponse headerFlood() {
+    // One header line of 1 MB: Qt drops it and carries on.
+    HttpResponse flood = HttpResponse::ok(quotesFile);
+    flood.headers = {{"X-Flood", QByteArray(1024 * 1024, 'f')}};
+    return flood;
+}
+
+const Case cases[] = {
+    {"HugeAnnouncedLength", announcedHuge, "The document at %1 is larger than 256 MB",
+     kMaxDocumentBytes},
+    {"EndlessBody", endless, "The document at %1 is larger than 64 KB"},
+    {"OverTheLimitWithoutLength", overTheLimitWithoutLength,
+     "The document at %1 is larger than 64 KB"},
+    {"ExactlyTheLimit", exactlyTheLimit, ""},
+    // Shorter than announced, then closed: the body broke off and what
+    // arrived, here the whole quotes file, is read.
+    {"LyingLengthThenClosed", shorterThenClosed, ""},
+    {"LyingLengthLeftOpen", shorterLeftOpen,
+     "The server at 127.0.0.1 sent nothing for 0.3 seconds"},
+    // Never silent: abandoned at the overall deadline (two minutes in the
+    // window, shortened here).
+    {"TrickleForEver", trickleForEver, "The download from 127.0.0.1 did not end within 0.7 seconds",
+     64 * 1024, 5000},
+    {"RedirectToFile", redirectToFile,
+     "The server redirected to a file: address, which is not allowed"},
+    {"RedirectToFtp", redirectToFtp,
+     "The server redirected to a ftp: address, which is not allowed"},
+    {"RedirectToData", redirectToData,
+     "The server redirected to a data: address, which is not allowed"},
+    {"EndlessRedirects", redirectToItself, "The server at 127.0.0.1 redirected more than 5 times"},
+    {"HeaderFlood", headerFlood, "", kMaxDocumentBytes, 30000, 120000},
+};
+
+class HostileAnswer : public HostileServer, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(HostileAnswer, EndsInAClearMessageWithNothingLost) {
+    const Case &c = GetParam();
+    client().setSizeLimit(c.sizeLimit);
+    client().setSilenceTimeoutMs(c.silenceMs);
+    client().setOverallTimeoutMs(c.overallMs);
+    answer(c.answer());
+    if (QByteArray(c.message).isEmpty())
+        expectRead();
+    else
+        expectRefused(QString::fromLatin1(c.message).arg(address()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileAnswer, ::testing::ValuesIn(cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Memory running out while the document arrives is shown as an error, like
+// the program's own; the program runs on.
+TEST_F(HostileServer, OutOfMemoryIsAnErrorNotAnEnd) {
+    answer(HttpResponse::ok(quotesFile));
+    DownloadBuffer::setAllocationHookForTesting([](qsizetype) { return false; });
+    pressOk();
+    DownloadBuffer::setAllocationHookForTesting({});
+    EXPECT_EQ(errors_, QStringList{QStringLiteral("Out of memory")});
+    EXPECT_EQ(fields(), before_);
+    EXPECT_EQ(Form4->Memo1->lines().count(), 0);
+    EXPECT_FALSE(client().isBusy());
+    expectNextOkWorks();
+}
+
+} // namespace
