@@ -1,5 +1,5 @@
 #include "core/sources.h"
-#include "platform/errorbox.h"
+#include "platform/errorreport.h"
 #include "platform/systemvalues.h"
 #include "ui/firstpaint.h"
 #include "ui/form1.h"

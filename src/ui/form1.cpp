@@ -1,6 +1,6 @@
 #include "ui/form1.h"
 
-#include "platform/errorbox.h"
+#include "platform/errorreport.h"
 #include "ui/controls.h"
 #include "ui/form2.h"
 #include "ui/form3.h"

@@ -2,7 +2,7 @@
 
 #include "core/currency.h"
 #include "core/language.h"
-#include "platform/errorbox.h"
+#include "platform/errorreport.h"
 #include "platform/errors.h"
 #include "platform/numtext.h"
 #include "platform/regional.h"

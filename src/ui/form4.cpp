@@ -1,7 +1,7 @@
 #include "ui/form4.h"
 
 #include "core/sources.h"
-#include "platform/errorbox.h"
+#include "platform/errorreport.h"
 #include "platform/httpclient.h"
 #include "platform/registry.h"
 #include "ui/addresslist.h"

@@ -1,5 +1,5 @@
 #include "core/language.h"
-#include "platform/errorbox.h"
+#include "platform/errorreport.h"
 #include "platform/errors.h"
 #include "platform/numtext.h"
 #include "platform/registry.h"

@@ -3,7 +3,7 @@
 #include "support/local_http_server.h"
 
 #include "core/sources.h"
-#include "platform/errorbox.h"
+#include "platform/errorreport.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
 #include "platform/systemvalues.h"

@@ -1,4 +1,4 @@
-#include "platform/errorbox.h"
+#include "platform/errorreport.h"
 
 #include "platform/errors.h"
 

@@ -3,8 +3,10 @@
 #include <QString>
 #include <functional>
 
-// The application's standard error box. Every handler runs inside guarded(),
-// so an escaping exception is shown here and never crosses Qt's event loop.
+// Where a failure goes: every handler runs inside guarded(), so an escaping
+// exception is reported here and never crosses Qt's event loop. The program
+// installs a reporter that shows the application's error box (main.cpp);
+// tests install a recorder; without one the message goes to stderr.
 namespace solvano {
 
 using ErrorReporter = std::function<void(const QString &message)>;
