@@ -188,6 +188,7 @@ private:
     qint64 received_ = 0;
     std::optional<QUrl> redirect_;
     std::optional<HttpError> statusError_; // the answer's status was 400 or more
+    QList<QSslError> sslErrors_;           // why the server's certificate was refused
 };
 
 std::optional<QUrl> Exchange::run() {
@@ -205,6 +206,8 @@ std::optional<QUrl> Exchange::run() {
         guard([&] { drain(); });
     });
     QObject::connect(reply_.get(), &QNetworkReply::finished, &loop_, &QEventLoop::quit);
+    QObject::connect(reply_.get(), &QNetworkReply::sslErrors, &loop_,
+                     [&](const QList<QSslError> &errors) { sslErrors_ = errors; });
     QObject::connect(&silence, &QTimer::timeout, &loop_, [&] {
         guard([&] {
             throw HttpError(QStringLiteral("The server at %1 sent nothing for %2")
@@ -246,6 +249,11 @@ std::optional<QUrl> Exchange::run() {
         throw HttpError(QStringLiteral("The host %1 could not be found").arg(host()));
     case QNetworkReply::ConnectionRefusedError:
         throw HttpError(QStringLiteral("The connection to %1 was refused").arg(url_.authority()));
+    case QNetworkReply::SslHandshakeFailedError:
+        if (!sslErrors_.isEmpty())
+            throw HttpError(QStringLiteral("The certificate of %1 is not trusted: %2")
+                                .arg(host(), certificateRefusal(sslErrors_)));
+        throw HttpError(reply_->errorString());
     case QNetworkReply::RemoteHostClosedError:
         throw HttpError(
             QStringLiteral("The server at %1 closed the connection without answering").arg(host()));

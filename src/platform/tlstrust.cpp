@@ -24,6 +24,38 @@ QSslConfiguration downloadTlsConfiguration() {
     return configuration;
 }
 
+QString certificateRefusal(const QList<QSslError> &errors) {
+    QStringList reasons;
+    for (const QSslError &error : errors) {
+        QString reason;
+        switch (error.error()) {
+        case QSslError::UnableToGetIssuerCertificate:
+        case QSslError::UnableToGetLocalIssuerCertificate:
+        case QSslError::UnableToVerifyFirstCertificate:
+        case QSslError::SelfSignedCertificate:
+        case QSslError::SelfSignedCertificateInChain:
+        case QSslError::CertificateUntrusted:
+            reason = QStringLiteral("it is not signed by an authority this system trusts");
+            break;
+        case QSslError::CertificateExpired:
+            reason = QStringLiteral("it has expired");
+            break;
+        case QSslError::CertificateNotYetValid:
+            reason = QStringLiteral("it is not valid yet");
+            break;
+        case QSslError::HostNameMismatch:
+            reason = QStringLiteral("it is made out for another host");
+            break;
+        default:
+            reason = error.errorString();
+            break;
+        }
+        if (!reasons.contains(reason))
+            reasons << reason;
+    }
+    return reasons.join(QStringLiteral("; "));
+}
+
 void trustForTests(const QList<QSslCertificate> &certificates) {
     trustedForTests() = certificates;
 }

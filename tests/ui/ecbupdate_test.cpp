@@ -121,9 +121,9 @@ TEST_P(EcbUpdate, HttpsTrustsOnlyWhatItShould) {
         const char *error; // a part of the message; null when it works
     };
     const Case cases[] = {
-        {"untrusted", forLocalHost, false, "issuer certificate"},
-        {"made out for another host", otherHost, true, "host name did not match"},
-        {"expired", expired, true, "expired"},
+        {"untrusted", forLocalHost, false, "not signed by an authority this system trusts"},
+        {"made out for another host", otherHost, true, "made out for another host"},
+        {"expired", expired, true, "it has expired"},
         {"trusted", forLocalHost, true, nullptr},
     };
     for (const Case &c : cases) {
@@ -137,7 +137,8 @@ TEST_P(EcbUpdate, HttpsTrustsOnlyWhatItShould) {
         pressOk(tls.url(path_));
         if (c.error) {
             ASSERT_EQ(errors_.size(), 1);
-            EXPECT_TRUE(errors_[0].startsWith(QLatin1String("SSL handshake failed")) &&
+            EXPECT_TRUE(errors_[0].startsWith(QLatin1String("The certificate of 127.0.0.1 is "
+                                                            "not trusted: ")) &&
                         errors_[0].contains(QLatin1String(c.error)))
                 << errors_[0].toStdString();
             EXPECT_EQ(fields(), before_);
