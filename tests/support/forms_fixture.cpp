@@ -5,6 +5,7 @@
 #include "platform/regional.h"
 #include "platform/registry.h"
 #include "platform/systemvalues.h"
+#include "ui/controls.h"
 #include "ui/form1.h"
 #include "ui/globals.h"
 
@@ -20,6 +21,7 @@ void processEvents() {
 
 void FormsTest::SetUp() {
     ASSERT_TRUE(folder_.isValid());
+    ui::mapDesignFonts(); // the fonts the program's windows get
     setRegistryFilePath(folder_.filePath(QStringLiteral("registry.reg")));
     setErrorReporter([this](const QString &message) { errors_ << message; });
     useSeparator(QLatin1Char(','));
