@@ -6,6 +6,8 @@ set(SOLVANO_APP_ID "org.example.solvano" CACHE STRING
     "Reverse-DNS id naming the desktop entry and the AppStream metadata")
 set(SOLVANO_MAINTAINER "Solvano developers <solvano@example.org>" CACHE STRING
     "Maintainer field of the Debian package")
+set(SOLVANO_SCREENSHOT_URL "https://solvano.example.org/docs/solvano.png" CACHE STRING
+    "Where the AppStream metadata finds the screenshot docs/solvano.png when published")
 
 set(solvano_data ${PROJECT_SOURCE_DIR}/data)
 set(solvano_icon_sizes 16 32 48 64 128 256)
@@ -59,7 +61,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The library packages come from the binary's own links (dpkg-shlibdeps);
 # Qt's libraries only recommend the platform plugins a window needs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# The windows' design fonts map to Liberation Sans.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
 include(CPack)
 
 if(BUILD_TESTING)
