@@ -26,6 +26,10 @@ void mapDesignFonts() {
     // Adds only what is not there yet, so a second call changes nothing.
     for (const char *family : {"MS Sans Serif", "Arial"})
         QFont::insertSubstitutions(QLatin1String(family), designFontStandIns());
+    // Menus and message boxes write in the windows' font too. Every edit
+    // field lays its text out once in the application's font while it is
+    // made, so a second family would otherwise be loaded at start for that.
+    QApplication::setFont(formFont());
 }
 
 QString primaryScreenResolution() {

@@ -19,8 +19,9 @@ namespace solvano::ui {
 // The design families "MS Sans Serif" and "Arial" do not exist on Linux. They
 // map, through Qt's font substitution, to fonts of Arial's proportions, the
 // first installed of: Liberation Sans (Debian's fonts-liberation2), Arimo,
-// Nimbus Sans, then the system's sans serif. Call once, before any window
-// is made; the program and the window tests call this same function.
+// Nimbus Sans, then the system's sans serif; the application's own font
+// (menus, message boxes) becomes the windows' "MS Sans Serif" 8 too. Call
+// before any window is made; the program and the window tests call this.
 void mapDesignFonts();
 const QStringList &designFontStandIns(); // the list above, in order
 

@@ -23,6 +23,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -262,6 +263,14 @@ TEST_P(CaptionFit, EveryCaptionEndsBeforeTheNextControlAndInsideTheWindow) {
     expectAllFit(QStringLiteral("Form2"), Form2);
     expectAllFit(QStringLiteral("Form3"), Form3);
     expectAllFit(QStringLiteral("Form4"), Form4);
+    // The menu bar shows its three commands whole, none pushed into an
+    // overflow menu.
+    QMenuBar *bar = Form1->menuBar();
+    for (QAction *command : {Form1->MainMenu, Form1->Opzioni1, Form1->Esci}) {
+        const QRect place = bar->actionGeometry(command);
+        EXPECT_TRUE(!place.isEmpty() && bar->rect().contains(place))
+            << command->text().toStdString() << " at " << place.x() << " + " << place.width();
+    }
 
     Form1->N1->trigger();
     processEvents();
