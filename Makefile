@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench screenshots clean
 
 all: build
 
@@ -22,6 +22,12 @@ test: build
 
 bench: build
 	@tools/run-benchmarks $(BUILD)
+
+# The four windows in the four languages, and compact mode, at scale 1 and 2
+# on Xvfb, to $(BUILD)/screenshots/; the README's picture is one of them.
+screenshots: build
+	@tools/take-screenshots $(BUILD)
+	@mkdir -p docs && cp $(BUILD)/screenshots/overview-en@1x.png docs/solvano.png
 
 # Quality checks, each in a build directory of its own: the unit, network and
 # window tests under AddressSanitizer and UndefinedBehaviorSanitizer, and

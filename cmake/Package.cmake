@@ -4,6 +4,8 @@ include(GNUInstallDirs)
 
 set(SOLVANO_MAINTAINER "Solvano developers <solvano@example.org>" CACHE STRING
     "Maintainer field of the Debian package")
+set(SOLVANO_SCREENSHOT_URL "https://solvano.example.org/docs/solvano.png" CACHE STRING
+    "Where the AppStream metadata finds the screenshot docs/solvano.png when published")
 
 set(solvano_data ${PROJECT_SOURCE_DIR}/data)
 set(solvano_icon_sizes 16 32 48 64 128 256)
@@ -47,7 +49,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Qt's libraries only recommend the platform plugins a window needs, and
 # https downloads trust the system's certificate store, which no link shows.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, ca-certificates")
+# https trusts the system's certificates; the windows' design fonts map to
+# Liberation Sans. Neither is a library the shared-library scan can find.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, ca-certificates, fonts-liberation2")
 include(CPack)
 
 if(BUILD_TESTING)

@@ -1,6 +1,7 @@
 #include "core/sources.h"
 #include "platform/errorreport.h"
 #include "platform/systemvalues.h"
+#include "ui/controls.h"
 #include "ui/firstpaint.h"
 #include "ui/form1.h"
 #include "ui/globals.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QScreen>
 
 using namespace solvano;
 
@@ -18,23 +18,16 @@ void showErrorBox(const QString &message) {
     QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Solvano"), message);
 }
 
-QString primaryScreenResolution() {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QSize size = screen->size();
-    return QStringLiteral("%1,%2").arg(size.width()).arg(size.height());
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Solvano"));
     setErrorReporter(showErrorBox);
+    ui::mapDesignFonts();
 
     SystemValues system = systemValues();
-    system.resolution = primaryScreenResolution();
+    system.resolution = ui::primaryScreenResolution();
     setSystemValues(system);
     guarded([] { setRateSources(ui::rateSourcesFromSettings()); });
 

@@ -3,12 +3,44 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace solvano::ui {
+
+const QStringList &designFontStandIns() {
+    // "Sans Serif" names no installed family: Qt then asks fontconfig for
+    // the system's sans serif.
+    static const QStringList standIns{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                      QStringLiteral("Nimbus Sans"), QStringLiteral("Sans Serif")};
+    return standIns;
+}
+
+void mapDesignFonts() {
+    // Adds only what is not there yet, so a second call changes nothing.
+    for (const char *family : {"MS Sans Serif", "Arial"})
+        QFont::insertSubstitutions(QLatin1String(family), designFontStandIns());
+    // Menus and message boxes write in the windows' font too. Every edit
+    // field lays its text out once in the application's font while it is
+    // made, so a second family would otherwise be loaded at start for that.
+    QApplication::setFont(formFont());
+}
+
+QString primaryScreenResolution() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    // QScreen reports device-independent pixels, the unit of every position
+    // and size the windows use.
+    const QSize size = screen->geometry().size();
+    return QStringLiteral("%1,%2").arg(size.width()).arg(size.height());
+}
 
 QFont designFont(const char *family, int pointSize, bool bold) {
     QFont font(QLatin1String(family), pointSize, bold ? QFont::Bold : QFont::Normal);
@@ -18,6 +50,39 @@ QFont designFont(const char *family, int pointSize, bool bold) {
 
 QFont formFont() {
     return designFont("MS Sans Serif", 8);
+}
+
+namespace {
+
+// The width QCommonStyle gives a push button for its caption: the caption
+// (without its mnemonic marker), the button margin and the frame on both
+// sides.
+int buttonWidthFor(const QAbstractButton *button) {
+    QString shown = button->text();
+    shown.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
+    shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    const QStyle *style = button->style();
+    return QFontMetrics(button->font()).horizontalAdvance(shown) +
+           style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+}
+
+void fitButtonToCaption(QAbstractButton *button) {
+    const QVariant rightLimit = button->property("growRightUpTo");
+    if (!rightLimit.isValid())
+        return;
+    const int designWidth = button->property("designWidth").toInt();
+    const int width = std::clamp(buttonWidthFor(button), designWidth,
+                                 std::max(designWidth, rightLimit.toInt() - button->x()));
+    button->resize(width, button->height());
+}
+
+} // namespace
+
+void growRightUpTo(QAbstractButton *button, int rightLimit) {
+    button->setProperty("designWidth", button->width());
+    button->setProperty("growRightUpTo", rightLimit);
+    fitButtonToCaption(button);
 }
 
 void setCaption(QObject *control, const QString &text) {
@@ -31,6 +96,7 @@ void setCaption(QObject *control, const QString &text) {
             field->setAccessibleName(text);
     } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
         button->setText(text);
+        fitButtonToCaption(button);
     }
 }
 

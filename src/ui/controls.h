@@ -4,7 +4,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
+class QAbstractButton;
 class QLabel;
 class QObject;
 class QRadioButton;
@@ -14,8 +16,22 @@ class QWidget;
 // design positions, self-sizing labels, captions, outer window geometry.
 namespace solvano::ui {
 
+// The design families "MS Sans Serif" and "Arial" do not exist on Linux. They
+// map, through Qt's font substitution, to fonts of Arial's proportions, the
+// first installed of: Liberation Sans (Debian's fonts-liberation2), Arimo,
+// Nimbus Sans, then the system's sans serif; the application's own font
+// (menus, message boxes) becomes the windows' "MS Sans Serif" 8 too. Call
+// before any window is made; the program and the window tests call this.
+void mapDesignFonts();
+const QStringList &designFontStandIns(); // the list above, in order
+
+// A font of the design: its family (mapped as above) at its point size.
 QFont designFont(const char *family, int pointSize, bool bold = false);
 QFont formFont(); // "MS Sans Serif", 8 points, or the system's stand-in
+
+// The screen resolution text, "width,height", of the primary screen in
+// logical pixels: at a scale factor the layout's positions are logical too.
+QString primaryScreenResolution();
 
 // Creates a child named `name` at its design position and size.
 template <class Control> Control *place(QWidget *parent, const char *name, QRect geometry) {
@@ -29,6 +45,13 @@ template <class Control> Control *place(QWidget *parent, const char *name, QRect
 // their caption (all but fixed-size ones) are resized.
 void setCaption(QObject *control, const QString &text);
 QString captionOf(const QObject *control);
+
+// A push button whose caption needs more than the button's design width
+// (the caption plus the style's button margin and frame) grows to the right,
+// its right edge no further than `rightLimit`; a shorter caption gives it its
+// design width back. For captions of the language table that do not fit the
+// design even in the mapped font; setCaption keeps it up to date.
+void growRightUpTo(QAbstractButton *button, int rightLimit);
 
 // The field keeps the label's caption as its accessible name, following
 // every later setCaption of the label.

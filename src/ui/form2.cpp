@@ -70,6 +70,7 @@ void TForm2::createControls() {
     button(Button1, "Button1", {112, 176, 73, 25}, "Annulla");
     button(Button2, "Button2", {192, 176, 73, 25}, "Avanti  >");
     button(BitBtn1, "BitBtn1", {8, 176, 73, 25}, "Avanzate...");
+    growRightUpTo(BitBtn1, 105); // "Advanzadas..." needs 78; Button1 keeps its 7-px gap
     button(CheckBox1, "CheckBox1", {192, 144, 57, 17}, "Si");
 
     QWidget *tabOrder[] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4, ComboBox1,

@@ -65,6 +65,9 @@ void TForm4::createControls() {
     Label9 = label("Label9", {216, 88, 108, 13}, "Ultimo aggiornamento :");
     Label10 = place<QLabel>(this, "Label10", {328, 88, 65, 13});
     Label10->setProperty("fixedSize", true);
+    // The date starts a few pixels into its label, clear of the design-time
+    // caption of Label9, which in the mapped font reaches 2 px past 328.
+    Label10->setIndent(4);
     setCaption(Label10, QStringLiteral("05.01.1999"));
     // Alone in its window, so alone in its group: a click checks it for good.
     RadioButton1 = place<QRadioButton>(this, "RadioButton1", {216, 120, 153, 17});

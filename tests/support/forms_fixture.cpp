@@ -7,6 +7,7 @@
 #include "platform/regional.h"
 #include "platform/registry.h"
 #include "platform/systemvalues.h"
+#include "ui/controls.h"
 #include "ui/form1.h"
 #include "ui/globals.h"
 
@@ -26,6 +27,7 @@ static const QString setupKey = QStringLiteral("SOFTWARE\\Marbelin\\Solvano\\Set
 
 void FormsTest::SetUp() {
     ASSERT_TRUE(folder_.isValid());
+    ui::mapDesignFonts(); // the fonts the program's windows get
     setRegistryFilePath(folder_.filePath(QStringLiteral("registry.reg")));
     setErrorReporter([this](const QString &message) { errors_ << message; });
     useSeparator(QLatin1Char(','));
