@@ -1,6 +1,8 @@
 #include "platform/tlstrust.h"
 
 #include <QSslSocket>
+#include <algorithm>
+#include <iterator>
 
 namespace solvano {
 namespace {
@@ -9,6 +11,8 @@ QList<QSslCertificate> &trustedForTests() {
     static QList<QSslCertificate> certificates;
     return certificates;
 }
+
+constexpr const char *untrusted = "it is not signed by an authority this system trusts";
 
 } // namespace
 
@@ -25,35 +29,31 @@ QSslConfiguration downloadTlsConfiguration() {
 }
 
 QString certificateRefusal(const QList<QSslError> &errors) {
-    QStringList reasons;
+    struct Reason {
+        QSslError::SslError error;
+        const char *text;
+    };
+    static constexpr Reason reasons[] = {
+        {QSslError::UnableToGetIssuerCertificate, untrusted},
+        {QSslError::UnableToGetLocalIssuerCertificate, untrusted},
+        {QSslError::UnableToVerifyFirstCertificate, untrusted},
+        {QSslError::SelfSignedCertificate, untrusted},
+        {QSslError::SelfSignedCertificateInChain, untrusted},
+        {QSslError::CertificateUntrusted, untrusted},
+        {QSslError::CertificateExpired, "it has expired"},
+        {QSslError::CertificateNotYetValid, "it is not valid yet"},
+        {QSslError::HostNameMismatch, "it is made out for another host"},
+    };
+    QStringList said;
     for (const QSslError &error : errors) {
-        QString reason;
-        switch (error.error()) {
-        case QSslError::UnableToGetIssuerCertificate:
-        case QSslError::UnableToGetLocalIssuerCertificate:
-        case QSslError::UnableToVerifyFirstCertificate:
-        case QSslError::SelfSignedCertificate:
-        case QSslError::SelfSignedCertificateInChain:
-        case QSslError::CertificateUntrusted:
-            reason = QStringLiteral("it is not signed by an authority this system trusts");
-            break;
-        case QSslError::CertificateExpired:
-            reason = QStringLiteral("it has expired");
-            break;
-        case QSslError::CertificateNotYetValid:
-            reason = QStringLiteral("it is not valid yet");
-            break;
-        case QSslError::HostNameMismatch:
-            reason = QStringLiteral("it is made out for another host");
-            break;
-        default:
-            reason = error.errorString();
-            break;
-        }
-        if (!reasons.contains(reason))
-            reasons << reason;
+        const auto known = std::find_if(std::begin(reasons), std::end(reasons),
+                                        [&](const Reason &r) { return r.error == error.error(); });
+        const QString text =
+            known == std::end(reasons) ? error.errorString() : QString::fromLatin1(known->text);
+        if (!said.contains(text))
+            said << text;
     }
-    return reasons.join(QStringLiteral("; "));
+    return said.join(QStringLiteral("; "));
 }
 
 void trustForTests(const QList<QSslCertificate> &certificates) {

@@ -22,14 +22,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 
 using namespace solvano;
 using namespace solvano::ui;
 
-TForm2::TForm2() {
+TForm2::TForm2() : SecondaryWindow(QRect(62, 227, 271, 208)) {
     setObjectName(QStringLiteral("Form2"));
-    initSecondaryWindow(this, QRect(62, 227, 271, 208));
     createControls();
     createConnections();
 }
@@ -85,20 +83,9 @@ void TForm2::createConnections() {
     connectClick(BitBtn1, this, &TForm2::BitBtn1Click);
 }
 
-void TForm2::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        runHandler(this, &TForm2::FormShow);
-}
-
 void TForm2::closeEvent(QCloseEvent *event) {
     QWidget::closeEvent(event);
     runHandler(this, &TForm2::FormClose);
-}
-
-void TForm2::hideEvent(QHideEvent *event) {
-    QWidget::hideEvent(event);
-    returnFocusToMainWindow(this);
 }
 
 // Directly below the main window.

@@ -2,7 +2,7 @@
 
 #include "core/language.h"
 
-#include <QWidget>
+#include "ui/secondarywindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,7 +12,7 @@ class QRadioButton;
 
 // The configuration window: language, the two currencies and the decimal
 // notation. Next turns the choice into the factor and saves it.
-class TForm2 : public QWidget {
+class TForm2 : public solvano::ui::SecondaryWindow {
     Q_OBJECT
     Q_DISABLE_COPY(TForm2)
 public:
@@ -34,7 +34,7 @@ public:
     QPushButton *BitBtn1 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void Button1Click();
     void Button2Click();
@@ -44,9 +44,7 @@ public:
     QRadioButton *languageButton(solvano::Language language) const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     void createControls();

@@ -29,9 +29,8 @@ const char *const kHelpText = "\n"
 
 } // namespace
 
-TForm3::TForm3() {
+TForm3::TForm3() : SecondaryWindow(QRect(263, 158, 347, 255)) {
     setObjectName(QStringLiteral("Form3"));
-    initSecondaryWindow(this, QRect(263, 158, 347, 255));
 
     Label1 = place<QLabel>(this, "Label1", {152, 8, 59, 19});
     Label1->setFont(designFont("Arial", 12, true));
@@ -51,9 +50,4 @@ TForm3::TForm3() {
     Label2 = place<QLabel>(this, "Label2", {288, 232, 49, 14});
     Label2->setFont(designFont("Arial", 8, true));
     setCaption(Label2, QStringLiteral("Marbelin"));
-}
-
-void TForm3::hideEvent(QHideEvent *event) {
-    QWidget::hideEvent(event);
-    returnFocusToMainWindow(this);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/secondarywindow.h"
 
 class QLabel;
 class QPlainTextEdit;
 
 // The help window: fixed text, the same in every language.
-class TForm3 : public QWidget {
+class TForm3 : public solvano::ui::SecondaryWindow {
     Q_OBJECT
     Q_DISABLE_COPY(TForm3)
 public:
@@ -16,7 +16,4 @@ public:
     QPlainTextEdit *Memo1 = nullptr;
     QLabel *Label3 = nullptr;
     QLabel *Label2 = nullptr;
-
-protected:
-    void hideEvent(QHideEvent *event) override;
 };

@@ -18,14 +18,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 
 using namespace solvano;
 using namespace solvano::ui;
 
-TForm4::TForm4() {
+TForm4::TForm4() : SecondaryWindow(QRect(294, 229, 397, 207)) {
     setObjectName(QStringLiteral("Form4"));
-    initSecondaryWindow(this, QRect(294, 229, 397, 207));
     createControls();
     createConnections();
 }
@@ -103,17 +101,6 @@ EditableRateTexts TForm4::rateTexts() const {
     for (int i = 0; i < kRateFieldCount; ++i)
         texts[i] = rateField(i)->text();
     return texts;
-}
-
-void TForm4::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        runHandler(this, &TForm4::FormShow);
-}
-
-void TForm4::hideEvent(QHideEvent *event) {
-    QWidget::hideEvent(event);
-    returnFocusToMainWindow(this);
 }
 
 // To the right of the configuration window.

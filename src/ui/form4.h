@@ -2,7 +2,7 @@
 
 #include "core/currency.h"
 
-#include <QWidget>
+#include "ui/secondarywindow.h"
 
 class LineStoreWidget;
 class QLabel;
@@ -15,7 +15,7 @@ class HttpClient;
 
 // The rates window: the six editable euro rates, the source address and the
 // date of the last update. Ok refreshes them from the address; Next keeps them.
-class TForm4 : public QWidget {
+class TForm4 : public solvano::ui::SecondaryWindow {
     Q_OBJECT
     Q_DISABLE_COPY(TForm4)
 public:
@@ -44,16 +44,12 @@ public:
     LineStoreWidget *Memo1 = nullptr;
     solvano::HttpClient *HttpCli1 = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     void Button1Click();
     void Button2Click();
 
     QLineEdit *rateField(int index) const; // Edit1..Edit6 by index 0..5
     solvano::EditableRateTexts rateTexts() const;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     void createControls();

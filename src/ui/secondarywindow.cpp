@@ -1,5 +1,6 @@
 #include "ui/secondarywindow.h"
 
+#include "platform/errorreport.h"
 #include "ui/controls.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
@@ -8,19 +9,10 @@
 #include "ui/globals.h"
 
 #include <QApplication>
-#include <QWidget>
+#include <QShowEvent>
 
 namespace solvano::ui {
-
-void initSecondaryWindow(QWidget *window, const QRect &design) {
-    window->setWindowTitle(QStringLiteral("Solvano"));
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    window->setAttribute(Qt::WA_QuitOnClose, false);
-    window->setFont(formFont());
-    window->resize(design.size());
-    window->move(design.topLeft());
-}
+namespace {
 
 void returnFocusToMainWindow(QWidget *hidden) {
     QWidget *active = QApplication::activeWindow();
@@ -32,6 +24,31 @@ void returnFocusToMainWindow(QWidget *hidden) {
             return;
     if (Form1 && Form1->isVisible())
         Form1->activateWindow();
+}
+
+} // namespace
+
+SecondaryWindow::SecondaryWindow(const QRect &design) {
+    setWindowTitle(QStringLiteral("Solvano"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(formFont());
+    resize(design.size());
+    move(design.topLeft());
+}
+
+// A window manager's re-mapping is spontaneous; only the program's own
+// showing places the window.
+void SecondaryWindow::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        guarded([this] { FormShow(); });
+}
+
+void SecondaryWindow::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    returnFocusToMainWindow(this);
 }
 
 } // namespace solvano::ui

@@ -1,18 +1,25 @@
 #pragma once
 
 #include <QRect>
-
-class QWidget;
+#include <QWidget>
 
 namespace solvano::ui {
 
-// Frame with only a system menu and close box, caption "Solvano", the form
-// font, the design position and client size. Closing it only hides it and
-// never ends the program.
-void initSecondaryWindow(QWidget *window, const QRect &design);
+// What the configuration, help and rates windows share. Frame with only a
+// system menu and close box, caption "Solvano", the form font, the design
+// position and client size; closing one only hides it and never ends the
+// program. When the program shows it, FormShow places it; when it hides and
+// no other secondary window is left, the main window takes the focus back
+// (and so applies the language).
+class SecondaryWindow : public QWidget {
+public:
+    virtual void FormShow() {}
 
-// When the window that had the focus hides and no other secondary window is
-// left, the main window takes the focus back (and so applies the language).
-void returnFocusToMainWindow(QWidget *hidden);
+protected:
+    explicit SecondaryWindow(const QRect &design);
+
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+};
 
 } // namespace solvano::ui

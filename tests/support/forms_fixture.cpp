@@ -9,9 +9,13 @@
 #include "platform/systemvalues.h"
 #include "ui/controls.h"
 #include "ui/form1.h"
+#include "ui/form4.h"
 #include "ui/globals.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 using namespace solvano;
@@ -76,6 +80,16 @@ void FormsTest::useRateServer(const test::LocalHttpServer &server) {
     sources.teletextHost = QStringLiteral("127.0.0.1:%1").arg(server.port());
     sources.quotes[2] = server.url(QStringLiteral("/quotes.txt"));
     setRateSources(sources);
+}
+
+void FormsTest::pressRatesOk(const QString &address) {
+    Form4->Edit7->setText(address);
+    Form4->Button1->click();
+}
+
+QStringList FormsTest::rateWindowFields() {
+    const EditableRateTexts rates = Form4->rateTexts();
+    return QStringList(rates.begin(), rates.end()) << Form4->Label10->text();
 }
 
 QString FormsTest::stored(const QString &name) {

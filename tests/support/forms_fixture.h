@@ -25,6 +25,10 @@ protected:
     // The teletext host and the third quotes address, "/quotes.txt", on `server`.
     static void useRateServer(const solvano::test::LocalHttpServer &server);
 
+    // The rates window's Ok for the address, and what it shows: Edit1..Edit6, then the date.
+    static void pressRatesOk(const QString &address);
+    static QStringList rateWindowFields();
+
     static QString stored(const QString &name); // a value of the settings key
     static void store(const QString &name, const QString &value);
 

@@ -370,21 +370,20 @@ TEST_F(DesignFonts, DesignTimeCaptionsKeepTheirDesignWidths) {
         {"Form4", "Label9", 108},       {"Form4", "Label10", 65},
         {"Form4", "RadioButton1", 153}, {"Form4", "Button2", 73},
     };
-    auto window = [](const char *name) -> QWidget * {
-        const QLatin1String window(name);
-        if (window == QLatin1String("Form1"))
-            return Form1;
-        if (window == QLatin1String("Form2"))
-            return Form2;
-        if (window == QLatin1String("Form3"))
-            return Form3;
-        return Form4;
+    auto window = [](const char *name) {
+        const QList<QWidget *> forms{Form1, Form2, Form3, Form4};
+        const auto found = std::find_if(forms.begin(), forms.end(), [name](QWidget *form) {
+            return form->objectName() == QLatin1String(name);
+        });
+        return found == forms.end() ? nullptr : *found;
     };
     std::ostringstream table;
     table << "window.control, caption: design width, rendered width (limit)\n";
     bool allFit = true;
     for (const Row &row : rows) {
-        auto *control = window(row.window)->findChild<QWidget *>(QLatin1String(row.control));
+        QWidget *form = window(row.window);
+        ASSERT_NE(form, nullptr) << row.window;
+        auto *control = form->findChild<QWidget *>(QLatin1String(row.control));
         ASSERT_NE(control, nullptr) << row.window << "." << row.control;
         const Ink ink = inkOf(control);
         // What the caption takes of the control's width: from its left edge

@@ -36,7 +36,7 @@ protected:
         useEcbAddress(server_.url(path_));
         // The notation that matches the system, as a user would choose.
         Form2->CheckBox1->setChecked(sep() == QLatin1Char('.'));
-        before_ = fields();
+        before_ = rateWindowFields();
     }
     void TearDown() override {
         solvano::trustForTests({});
@@ -47,17 +47,6 @@ protected:
         solvano::RateSources sources = solvano::rateSources();
         sources.ecb = address;
         solvano::setRateSources(sources);
-    }
-    static void pressOk(const QString &address) {
-        Form4->Edit7->setText(address);
-        Form4->Button1->click();
-    }
-    // Edit1..Edit6, then the date.
-    static QStringList fields() {
-        QStringList texts;
-        for (int i = 0; i < 6; ++i)
-            texts << Form4->rateField(i)->text();
-        return texts << Form4->Label10->text();
     }
     // The sample's rates on this system; the peso keeps its text.
     QStringList sampleFields() const {
@@ -71,9 +60,9 @@ protected:
 };
 
 TEST_P(EcbUpdate, TheSampleFillsFiveRatesAndTheDay) {
-    pressOk(server_.url(path_));
+    pressRatesOk(server_.url(path_));
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-    EXPECT_EQ(fields(), sampleFields());
+    EXPECT_EQ(rateWindowFields(), sampleFields());
     EXPECT_EQ(Form4->Edit7->text(), server_.url(path_));
 }
 
@@ -81,9 +70,9 @@ TEST_P(EcbUpdate, ADocumentWithoutAPoundChangesNothing) {
     QByteArray broken = sample();
     broken.replace("<Cube currency='GBP' rate='0.87815'/>", "");
     server_.setResponse(path_, HttpResponse::ok(broken));
-    pressOk(server_.url(path_));
+    pressRatesOk(server_.url(path_));
     EXPECT_EQ(errors_, QStringList({"The ECB document has no rate for GBP"}));
-    EXPECT_EQ(fields(), before_);
+    EXPECT_EQ(rateWindowFields(), before_);
 }
 
 // The updated rates reach the conversion: configuration Next keeps them
@@ -93,8 +82,8 @@ TEST_P(EcbUpdate, ConfigurationNextConvertsWithTheUpdatedDollar) {
     Form1->MainMenu->trigger();
     Form2->BitBtn1->click();
     Form2->CheckBox1->setChecked(sep() == QLatin1Char('.'));
-    before_ = fields();
-    pressOk(server_.url(path_));
+    before_ = rateWindowFields();
+    pressRatesOk(server_.url(path_));
     Form2->ComboBox1->setCurrentText(QStringLiteral("Euro"));
     Form2->ComboBox2->setCurrentText(QStringLiteral("USA Dollars"));
     Form2->Button2->click();
@@ -103,7 +92,7 @@ TEST_P(EcbUpdate, ConfigurationNextConvertsWithTheUpdatedDollar) {
     EXPECT_EQ(Form1->Label5->text(), local("0,852224")); // 1 / 1.1734
     QStringList expected = sampleFields();
     expected[3] = sep() == QLatin1Char(',') ? before_[3] : "2000";
-    EXPECT_EQ(fields(), expected);
+    EXPECT_EQ(rateWindowFields(), expected);
     EXPECT_EQ(Form4->Edit7->text(), server_.url(path_));
 }
 
@@ -134,17 +123,17 @@ TEST_P(EcbUpdate, HttpsTrustsOnlyWhatItShould) {
         solvano::trustForTests(c.trusted ? QList<QSslCertificate>{c.served.authority}
                                          : QList<QSslCertificate>{});
         useEcbAddress(tls.url(path_));
-        pressOk(tls.url(path_));
+        pressRatesOk(tls.url(path_));
         if (c.error) {
             ASSERT_EQ(errors_.size(), 1);
             EXPECT_TRUE(errors_[0].startsWith(QLatin1String("The certificate of 127.0.0.1 is "
                                                             "not trusted: ")) &&
                         errors_[0].contains(QLatin1String(c.error)))
                 << errors_[0].toStdString();
-            EXPECT_EQ(fields(), before_);
+            EXPECT_EQ(rateWindowFields(), before_);
         } else {
             EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-            EXPECT_EQ(fields(), sampleFields());
+            EXPECT_EQ(rateWindowFields(), sampleFields());
         }
     }
 }

@@ -35,7 +35,7 @@ protected:
         solvano::RateSources sources = solvano::rateSources();
         sources.quotes[2] = address();
         solvano::setRateSources(sources);
-        before_ = fields();
+        before_ = rateWindowFields();
     }
 
     void TearDown() override {
@@ -50,25 +50,11 @@ protected:
         server_.setResponse(QStringLiteral("/quotes.txt"), response);
     }
 
-    void pressOk() {
-        Form4->Edit7->setText(address());
-        Form4->Button1->click();
-    }
-
-    // Edit1..Edit6, then the date.
-    QStringList fields() const {
-        QStringList texts;
-        for (int i = 0; i < 6; ++i)
-            texts << Form4->rateField(i)->text();
-        texts << Form4->Label10->text();
-        return texts;
-    }
-
     // One Ok against the hostile answer: only the error box says anything.
     void expectRefused(const QString &message) {
-        pressOk();
+        pressRatesOk(address());
         EXPECT_EQ(errors_, QStringList{message});
-        EXPECT_EQ(fields(), before_);
+        EXPECT_EQ(rateWindowFields(), before_);
         EXPECT_EQ(Form4->Memo1->lines().count(), 0);
         EXPECT_FALSE(client().isBusy());
         expectNextOkWorks();
@@ -76,9 +62,9 @@ protected:
 
     // One Ok against an answer the rules let through: the quotes are read.
     void expectRead() {
-        pressOk();
+        pressRatesOk(address());
         EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-        EXPECT_EQ(fields(), quotesFields);
+        EXPECT_EQ(rateWindowFields(), quotesFields);
         expectNextOkWorks();
     }
 
@@ -86,9 +72,9 @@ protected:
         errors_.clear();
         Form4->rateField(0)->setText(QStringLiteral("9,99"));
         answer(HttpResponse::ok(quotesFile));
-        pressOk();
+        pressRatesOk(address());
         EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-        EXPECT_EQ(fields(), quotesFields);
+        EXPECT_EQ(rateWindowFields(), quotesFields);
         EXPECT_EQ(Form4->Memo1->lines().count(), 7);
     }
 
@@ -216,10 +202,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileAnswer, ::testing::ValuesIn(cases),
 TEST_F(HostileServer, OutOfMemoryIsAnErrorNotAnEnd) {
     answer(HttpResponse::ok(quotesFile));
     DownloadBuffer::setAllocationHookForTesting([](qsizetype) { return false; });
-    pressOk();
+    pressRatesOk(address());
     DownloadBuffer::setAllocationHookForTesting({});
     EXPECT_EQ(errors_, QStringList{QStringLiteral("Out of memory")});
-    EXPECT_EQ(fields(), before_);
+    EXPECT_EQ(rateWindowFields(), before_);
     EXPECT_EQ(Form4->Memo1->lines().count(), 0);
     EXPECT_FALSE(client().isBusy());
     expectNextOkWorks();

@@ -31,26 +31,13 @@ protected:
         useRateServer(server_);
         // The notation that matches the system, as a user would choose.
         Form2->CheckBox1->setChecked(sep() == QLatin1Char('.'));
-        before_ = fields();
+        before_ = rateWindowFields();
     }
 
     QString teletextAddress() const { return solvano::rateSources().teletextAddress(); }
     QString teletextPath() const { return QStringLiteral("/cgi-bin/txgi.dll?rai/T315"); }
     QString quotesAddress() const { return server_.url(QStringLiteral("/quotes.txt")); }
 
-    void pressOk(const QString &address) {
-        Form4->Edit7->setText(address);
-        Form4->Button1->click();
-    }
-
-    // Edit1..Edit6, then the date.
-    QStringList fields() const {
-        QStringList texts;
-        for (int i = 0; i < 6; ++i)
-            texts << Form4->rateField(i)->text();
-        texts << Form4->Label10->text();
-        return texts;
-    }
     QStringList localList(QStringList texts) const {
         for (QString &text : texts)
             text = local(text);
@@ -63,13 +50,13 @@ protected:
 
 TEST_P(RateUpdate, TeletextPageFillsFiveRatesAndTheDate) {
     server_.setResponse(teletextPath(), HttpResponse::ok(testData("teletext_page.txt")));
-    pressOk(teletextAddress());
+    pressRatesOk(teletextAddress());
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     // The date takes 12 columns: the blanks after it on the page come along.
     QStringList expected =
         localList({"1,1712", "0,7098", "132,8", "", "1,6037", "8,855", "05.01.1999  "});
     expected[3] = before_[3]; // no peso on the page
-    EXPECT_EQ(fields(), expected);
+    EXPECT_EQ(rateWindowFields(), expected);
 }
 
 TEST_P(RateUpdate, QuotesFileFillsAllSixAndTheDate) {
@@ -78,9 +65,10 @@ TEST_P(RateUpdate, QuotesFileFillsAllSixAndTheDate) {
                                                     "05.01.1999\n"})
                                              .join(QString())
                                              .toLatin1()));
-    pressOk(quotesAddress());
+    pressRatesOk(quotesAddress());
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-    EXPECT_EQ(fields(), localList({"1,17", "0,70", "132", "2000", "1,6", "8,8", "05.01.1999"}));
+    EXPECT_EQ(rateWindowFields(),
+              localList({"1,17", "0,70", "132", "2000", "1,6", "8,8", "05.01.1999"}));
 }
 
 // A document cut short changes only the fields it has.
@@ -88,21 +76,21 @@ TEST_P(RateUpdate, ShortDocumentsKeepWhatTheyLack) {
     server_.setResponse(
         "/quotes.txt",
         HttpResponse::ok(localList({"1,17\n0,70\n132\n"}).join(QString()).toLatin1()));
-    pressOk(quotesAddress());
-    EXPECT_EQ(fields(), QStringList({local("1,17"), local("0,70"), "132", before_[3], before_[4],
-                                     before_[5], before_[6]}));
+    pressRatesOk(quotesAddress());
+    EXPECT_EQ(rateWindowFields(), QStringList({local("1,17"), local("0,70"), "132", before_[3],
+                                               before_[4], before_[5], before_[6]}));
 
     const QByteArray page = testData("teletext_page.txt");
     HttpResponse cut = HttpResponse::ok(page);
     cut.cutAfter = page.indexOf("STERLINA") + 30;
     server_.setResponse(teletextPath(), cut);
-    before_ = fields();
-    pressOk(teletextAddress());
+    before_ = rateWindowFields();
+    pressRatesOk(teletextAddress());
     // What arrived is read as it is: the yesterday's yen line above the table
     // is now the last "YEN", and the date is taken below the page heading.
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-    EXPECT_EQ(fields(), QStringList({local("1,1712"), local("0,7098"), "999", before_[3],
-                                     before_[4], before_[5], "1999        "}));
+    EXPECT_EQ(rateWindowFields(), QStringList({local("1,1712"), local("0,7098"), "999", before_[3],
+                                               before_[4], before_[5], "1999        "}));
 }
 
 TEST_P(RateUpdate, FailuresShowAnErrorAndChangeNoField) {
@@ -129,31 +117,31 @@ TEST_P(RateUpdate, FailuresShowAnErrorAndChangeNoField) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         errors_.clear();
-        pressOk(c.address);
+        pressRatesOk(c.address);
         ASSERT_EQ(errors_.size(), 1);
-        EXPECT_EQ(fields(), before_);
+        EXPECT_EQ(rateWindowFields(), before_);
         EXPECT_EQ(Form4->Memo1->lines().count(), 0);
     }
 
     // The client is ready again.
     server_.setResponse("/quotes.txt", HttpResponse::ok("1\n2\n3\n4\n5\n6\n7\n"));
     errors_.clear();
-    pressOk(quotesAddress());
+    pressRatesOk(quotesAddress());
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     EXPECT_EQ(Form4->Edit1->text(), "1");
 }
 
 TEST_P(RateUpdate, NotFoundShowsTheReasonPhrase) {
     server_.setResponse(teletextPath(), HttpResponse::error(404, "Not Found"));
-    pressOk(teletextAddress());
+    pressRatesOk(teletextAddress());
     EXPECT_EQ(errors_, QStringList({"Not Found"}));
 }
 
 TEST_P(RateUpdate, AnAddressThatDiffersInCaseReadsNothing) {
     server_.setResponse("/QUOTES.TXT", HttpResponse::ok("1\n2\n3\n4\n5\n6\n7\n"));
-    pressOk(server_.url("/QUOTES.TXT"));
+    pressRatesOk(server_.url("/QUOTES.TXT"));
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-    EXPECT_EQ(fields(), before_);
+    EXPECT_EQ(rateWindowFields(), before_);
     EXPECT_EQ(Form4->Memo1->lines().count(), 7);
 }
 
@@ -172,12 +160,13 @@ TEST_P(RateUpdate, ASlowDownloadKeepsTheWindowsAnsweringAndRefusesASecondOk) {
         resultDuringDownload = Form1->Edit2->text();
         Form4->Button1->click();
     });
-    pressOk(quotesAddress());
+    pressRatesOk(quotesAddress());
 
     EXPECT_EQ(resultDuringDownload, local("1,00"));
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_TRUE(errors_[0].contains("busy")) << errors_[0].toStdString();
-    EXPECT_EQ(fields(), localList({"1,5", "0,5", "100", "1000", "1,5", "9,5", "01.01.2000"}));
+    EXPECT_EQ(rateWindowFields(),
+              localList({"1,5", "0,5", "100", "1000", "1,5", "9,5", "01.01.2000"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, RateUpdate,

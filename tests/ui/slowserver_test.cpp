@@ -27,11 +27,6 @@ protected:
 
     QString quotesAddress() const { return server_.url(QStringLiteral("/quotes.txt")); }
 
-    void pressOk() {
-        Form4->Edit7->setText(quotesAddress());
-        Form4->Button1->click();
-    }
-
     LocalHttpServer server_;
 };
 
@@ -58,7 +53,7 @@ TEST_F(SlowServer, ByteASecondKeepsTheWindowsAnswering) {
         Form1->Edit1->setText(QStringLiteral("3872"));
         resultAfter = Form1->Edit2->text();
     });
-    pressOk();
+    pressRatesOk(quotesAddress());
 
     EXPECT_GE(ticksAfterTwoSeconds, 10);
     EXPECT_FALSE(resultBefore.isEmpty());
@@ -77,7 +72,7 @@ TEST_F(SlowServer, SilentServerEndsInTheTimeOut) {
     server_.setResponse("/quotes.txt", HttpResponse::staySilent());
     Form4->HttpCli1->setSilenceTimeoutMs(300);
     const QString dollarBefore = Form4->Edit1->text();
-    pressOk();
+    pressRatesOk(quotesAddress());
 
     EXPECT_EQ(errors_, QStringList({"The server at 127.0.0.1 sent nothing for 0.3 seconds"}));
     EXPECT_EQ(Form4->Edit1->text(), dollarBefore);
