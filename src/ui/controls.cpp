@@ -85,6 +85,12 @@ void growRightUpTo(QAbstractButton *button, int rightLimit) {
     fitButtonToCaption(button);
 }
 
+QLabel *placeLabel(QWidget *parent, const char *name, QRect geometry, const char *caption) {
+    auto *label = place<QLabel>(parent, name, geometry);
+    setCaption(label, QString::fromUtf8(caption));
+    return label;
+}
+
 void setCaption(QObject *control, const QString &text) {
     if (auto *action = qobject_cast<QAction *>(control)) {
         action->setText(text);

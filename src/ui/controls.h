@@ -41,6 +41,9 @@ template <class Control> Control *place(QWidget *parent, const char *name, QRect
     return control;
 }
 
+// A label placed as above, with its design-time caption (UTF-8).
+QLabel *placeLabel(QWidget *parent, const char *name, QRect geometry, const char *caption);
+
 // Caption of a label, button or menu item. Labels that size themselves to
 // their caption (all but fixed-size ones) are resized.
 void setCaption(QObject *control, const QString &text);

@@ -33,24 +33,19 @@ TForm2::TForm2() : SecondaryWindow(QRect(62, 227, 271, 208)) {
 }
 
 void TForm2::createControls() {
-    auto label = [this](const char *name, QRect geometry, const char *text) {
-        auto *control = place<QLabel>(this, name, geometry);
-        setCaption(control, QString::fromUtf8(text));
-        return control;
-    };
     auto button = [this](auto *&member, const char *name, QRect geometry, const char *text) {
         using Control = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
         member = place<Control>(this, name, geometry);
         member->setText(QString::fromUtf8(text));
     };
 
-    Label1 = label("Label1", {88, 0, 107, 20}, "Configurazione");
+    Label1 = placeLabel(this, "Label1", {88, 0, 107, 20}, "Configurazione");
     Label1->setFont(designFont("MS Sans Serif", 12));
     Label1->adjustSize();
-    Label2 = label("Label2", {8, 32, 38, 13}, "Lingua :");
-    Label3 = label("Label3", {8, 88, 75, 13}, "Valuta primaria :");
-    Label4 = label("Label4", {8, 120, 94, 13}, "Valuta secondaria : ");
-    Label5 = label("Label5", {8, 144, 164, 13}, "Separatore decimale con il punto ?");
+    Label2 = placeLabel(this, "Label2", {8, 32, 38, 13}, "Lingua :");
+    Label3 = placeLabel(this, "Label3", {8, 88, 75, 13}, "Valuta primaria :");
+    Label4 = placeLabel(this, "Label4", {8, 120, 94, 13}, "Valuta secondaria : ");
+    Label5 = placeLabel(this, "Label5", {8, 144, 164, 13}, "Separatore decimale con il punto ?");
     button(RadioButton1, "RadioButton1", {120, 32, 89, 17}, "Italiano");
     button(RadioButton2, "RadioButton2", {200, 32, 73, 17}, "Inglese");
     RadioButton2->setChecked(true);

@@ -29,11 +29,6 @@ TForm4::TForm4() : SecondaryWindow(QRect(294, 229, 397, 207)) {
 }
 
 void TForm4::createControls() {
-    auto label = [this](const char *name, QRect geometry, const char *text) {
-        auto *control = place<QLabel>(this, name, geometry);
-        setCaption(control, QString::fromUtf8(text));
-        return control;
-    };
     auto edit = [this](const char *name, QRect geometry, const QString &text) {
         auto *control = place<QLineEdit>(this, name, geometry);
         control->setText(text);
@@ -43,12 +38,12 @@ void TForm4::createControls() {
     Label7 = place<QLabel>(this, "Label7", {16, 8, 122, 16});
     Label7->setFont(designFont("MS Sans Serif", 10, true));
     setCaption(Label7, QStringLiteral("Tassi di Cambio :"));
-    Label1 = label("Label1", {16, 40, 58, 13}, "Euro - Dollar");
-    Label2 = label("Label2", {16, 64, 62, 13}, "Euro - Pound");
-    Label3 = label("Label3", {16, 88, 50, 13}, "Euro - Yen");
-    Label4 = label("Label4", {16, 112, 107, 13}, "Euro - Colombian Peso");
-    Label5 = label("Label5", {16, 136, 88, 13}, "Euro - Swiss Franc");
-    Label6 = label("Label6", {16, 160, 113, 13}, "Euro - Norvegian Crown");
+    Label1 = placeLabel(this, "Label1", {16, 40, 58, 13}, "Euro - Dollar");
+    Label2 = placeLabel(this, "Label2", {16, 64, 62, 13}, "Euro - Pound");
+    Label3 = placeLabel(this, "Label3", {16, 88, 50, 13}, "Euro - Yen");
+    Label4 = placeLabel(this, "Label4", {16, 112, 107, 13}, "Euro - Colombian Peso");
+    Label5 = placeLabel(this, "Label5", {16, 136, 88, 13}, "Euro - Swiss Franc");
+    Label6 = placeLabel(this, "Label6", {16, 160, 113, 13}, "Euro - Norvegian Crown");
     Edit1 = edit("Edit1", {144, 32, 65, 21}, QStringLiteral("1,16675"));
     Edit2 = edit("Edit2", {144, 56, 65, 21}, QStringLiteral("0,705455"));
     Edit3 = edit("Edit3", {144, 80, 65, 21}, QStringLiteral("132,800"));
@@ -57,10 +52,10 @@ void TForm4::createControls() {
     Edit6 = edit("Edit6", {144, 152, 65, 21}, QStringLiteral("8,87140"));
     Button1 = place<QPushButton>(this, "Button1", {360, 24, 33, 25});
     Button1->setText(QStringLiteral("Ok"));
-    Label8 = label("Label8", {216, 32, 104, 13}, "Aggiorna via Internet :");
+    Label8 = placeLabel(this, "Label8", {216, 32, 104, 13}, "Aggiorna via Internet :");
     Edit7 = edit("Edit7", {216, 56, 177, 21}, rateSources().teletextAddress());
     offerAddresses(Edit7, rateSources().knownAddresses());
-    Label9 = label("Label9", {216, 88, 108, 13}, "Ultimo aggiornamento :");
+    Label9 = placeLabel(this, "Label9", {216, 88, 108, 13}, "Ultimo aggiornamento :");
     Label10 = place<QLabel>(this, "Label10", {328, 88, 65, 13});
     Label10->setProperty("fixedSize", true);
     // The date starts a few pixels into its label, clear of the design-time
