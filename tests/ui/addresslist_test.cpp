@@ -54,6 +54,10 @@ TEST_F(AddressList, DownOpensEveryKnownAddressWhateverTheFieldHolds) {
         QTest::keyClick(Form4->Edit7, Qt::Key_Down);
         EXPECT_TRUE(listOpen());
         EXPECT_EQ(shown(), all);
+        // Wider than the field: every address shows whole.
+        const QFontMetrics metrics = completer()->popup()->fontMetrics();
+        for (const QString &address : all)
+            EXPECT_GT(completer()->popup()->width(), metrics.horizontalAdvance(address));
         EXPECT_EQ(Form4->Edit7->text(), text);
         QTest::keyClick(completer()->popup(), Qt::Key_Escape);
         EXPECT_FALSE(listOpen());
