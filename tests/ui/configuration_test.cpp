@@ -24,6 +24,11 @@ protected:
     }
     // The notation that matches this system.
     void chooseMatchingNotation() { Form2->CheckBox1->setChecked(sep() == QLatin1Char('.')); }
+    static void nextWith(const QString &primary, const QString &secondary) {
+        Form2->ComboBox1->setCurrentText(primary);
+        Form2->ComboBox2->setCurrentText(secondary);
+        Form2->Button2->click();
+    }
 };
 
 TEST_P(ConfigurationNext, ShowsSavesAndCloses) {
@@ -52,9 +57,7 @@ TEST_P(ConfigurationNext, UsesTheRateTheRatesWindowShows) {
     openConfiguration();
     chooseMatchingNotation();
     Form4->Edit1->setText(local("1,25"));
-    Form2->ComboBox1->setCurrentText(QStringLiteral("Euro"));
-    Form2->ComboBox2->setCurrentText(QStringLiteral("USA Dollars"));
-    Form2->Button2->click();
+    nextWith("Euro", "USA Dollars");
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     EXPECT_EQ(Form1->Label5->text(), local("0,800000"));
     EXPECT_EQ(Form4->Edit1->text(), local("1,25"));
@@ -70,9 +73,7 @@ TEST_P(ConfigurationNext, ReplacesOnlyTheRatesThatDoNotConvert) {
     for (int i = 1; i < 6; ++i)
         Form4->rateField(i)->setText(others[i - 1]);
     Form4->Edit7->setText(QStringLiteral("http://127.0.0.1:9/typed.xml"));
-    Form2->ComboBox1->setCurrentText(QStringLiteral("USA Dollars"));
-    Form2->ComboBox2->setCurrentText(QStringLiteral("UK Pounds"));
-    Form2->Button2->click();
+    nextWith("USA Dollars", "UK Pounds");
 
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     EXPECT_EQ(Form4->Edit1->text(), local("1,171"));
@@ -88,9 +89,7 @@ TEST_P(ConfigurationNext, ReplacesOnlyTheRatesThatDoNotConvert) {
 TEST_P(ConfigurationNext, DesignTimeRatesOnEitherSystem) {
     openConfiguration();
     chooseMatchingNotation();
-    Form2->ComboBox1->setCurrentText(QStringLiteral("Euro"));
-    Form2->ComboBox2->setCurrentText(QStringLiteral("USA Dollars"));
-    Form2->Button2->click();
+    nextWith("Euro", "USA Dollars");
 
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     QStringList rates;
