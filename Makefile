@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two front doors: `make run` and `make test`. Both install what is
 # missing, configure into build/ and build.
 BUILD ?= build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/linestore.h"
 #include "platform/errors.h"
 #include "platform/httpclient.h"

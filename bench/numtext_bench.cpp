@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/currency.h"
 #include "platform/numtext.h"
 #include "platform/real48.h"

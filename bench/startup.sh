@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up: process start to the main window's first paint, and peak resident
 # memory, for solvano (with every window built and a saved configuration) and
 # for a bare Qt window with one label, side by side on one Xvfb, their runs

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the desktop needs: the installed binary, a menu entry, the icons in
 # every size, the AppStream metadata, and a Debian package built by CPack.
 include(GNUInstallDirs)

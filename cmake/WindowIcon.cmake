@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window icon, compiled into the binary and set before any window exists
 # by a start-up function linked into it. Only the sizes a window frame shows,
 # the ones src/desktop/appicon.cpp reads; menus and launchers take the icon

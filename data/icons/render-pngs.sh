@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the application icon's PNG sizes from the SVG. The PNGs are
 # committed so that building needs no SVG renderer; run this after changing
 # the SVG (needs rsvg-convert from librsvg2-bin).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // 48-bit reals (sign, 8-bit exponent, 39-bit fraction with a hidden bit) and

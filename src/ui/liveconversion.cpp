@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/currency.h"
 #include "core/leadingtext.h"
 #include "platform/errors.h"

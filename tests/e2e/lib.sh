@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for the end-to-end tests: start and stop the program, find its
 # windows, type, read fields through the clipboard, read geometry.
 

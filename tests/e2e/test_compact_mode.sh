@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Speedy access on an 800 x 600 screen: parked at (555, 480) above the other
 # windows, and back.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The main window: title, client size, live conversion, settings kept.
 
 test_first_run_converts_and_records_only_the_language() {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a built tree into a temporary DESTDIR under /usr and checks that
 # the files are where desktops look for them and that the desktop entry and
 # the AppStream metadata pass their validators.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms_fixture.h"
 
 #include "support/local_http_server.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption fits, in every language, at every scale: for each window and
 // language, where the ink of each label, button, radio button and check box
 // ends, measured in the font the control renders with. The design lets some
