@@ -13,7 +13,8 @@ using namespace solvano::ui;
 
 namespace {
 
-// Blanks at the ends of lines, and "toconvert", are part of the text.
+// Blanks at the ends of lines, and "toconvert", are part of the text. The
+// build names the contact address, as it does the version.
 const char *const kHelpText = "\n"
                               "Per selezionare le valute da convertire e la lingua nei menù, vai \n"
                               "su Configura.\n"
@@ -24,9 +25,9 @@ const char *const kHelpText = "\n"
                               "Pour selectioner les monnais qui tu veux converti et la langue, \n"
                               "tu dois aller on Configurer\n"
                               "\n"
-                              "Solvano è gratuito: puoi usarlo e regalarlo, ma non venderlo. \n"
-                              "Per informazioni, aggiornamenti e donazioni scrivi a \n"
-                              "solvano@example.org";
+                              "Solvano è software libero: GNU GPL, versione 3 o successiva, \n"
+                              "senza alcuna garanzia. Per informazioni e aggiornamenti \n"
+                              "scrivi a " SOLVANO_CONTACT;
 
 } // namespace
 

@@ -131,4 +131,30 @@ TEST_F(MainWindow, HelpTextIsReadOnlyAndSelectable) {
     EXPECT_FALSE(memo->textCursor().selectedText().isEmpty());
 }
 
+// The first ten lines are the design's, blanks at their ends included; the
+// closing three give the licence, the lack of warranty and an address.
+TEST_F(MainWindow, HelpTextKeepsTheDesignLinesAndClosesWithTheLicence) {
+    const QStringList lines = Form3->Memo1->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 13);
+    const QStringList designLines = {
+        QString(),
+        QString::fromUtf8("Per selezionare le valute da convertire e la lingua nei menù, vai "),
+        QStringLiteral("su Configura."),
+        QString(),
+        QStringLiteral("To select the currencies you want toconvert and the language, "),
+        QStringLiteral("go on Configure"),
+        QString(),
+        QStringLiteral("Pour selectioner les monnais qui tu veux converti et la langue, "),
+        QStringLiteral("tu dois aller on Configurer"),
+        QString(),
+    };
+    EXPECT_EQ(lines.mid(0, 10), designLines);
+    const QString closing = lines.mid(10).join(QLatin1Char(' '));
+    EXPECT_TRUE(closing.contains(QStringLiteral("software libero"))) << closing.toStdString();
+    EXPECT_TRUE(closing.contains(QStringLiteral("GNU GPL, versione 3 o successiva")))
+        << closing.toStdString();
+    EXPECT_TRUE(closing.contains(QStringLiteral("senza alcuna garanzia"))) << closing.toStdString();
+    EXPECT_TRUE(lines[12].contains(QLatin1Char('@'))) << lines[12].toStdString();
+}
+
 } // namespace
