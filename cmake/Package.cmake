@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the desktop needs: the installed binary, a menu entry, the icons in
-# every size, the AppStream metadata, and a Debian package built by CPack.
+# every size, the AppStream metadata, the manual page, the changelog and the
+# copyright file, and a Debian package built by CPack.
 include(GNUInstallDirs)
 
-set(SOLVANO_MAINTAINER "Solvano developers <solvano@example.org>" CACHE STRING
-    "Maintainer field of the Debian package")
+set(SOLVANO_MAINTAINER "Solvano developers <${SOLVANO_CONTACT}>")
 set(SOLVANO_SCREENSHOT_URL "https://solvano.example.org/docs/solvano.png" CACHE STRING
     "Where the AppStream metadata finds the screenshot docs/solvano.png when published")
 
@@ -14,6 +14,14 @@ set(solvano_icon_sizes 16 32 48 64 128 256)
 # The binary links only system libraries, so it needs no run path.
 set_target_properties(solvano PROPERTIES INSTALL_RPATH "")
 install(TARGETS solvano RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripping install (the package's) also drops the compiler's notes, as
+# Debian's own packages do; plain strip keeps them.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/solvano\"
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 install(FILES ${solvano_data}/solvano.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         RENAME ${SOLVANO_APP_ID}.desktop)
@@ -24,6 +32,44 @@ foreach(size IN LISTS solvano_icon_sizes)
 endforeach()
 install(FILES ${solvano_data}/icons/solvano.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# A changelog trailer's date: "Wed, 16 Dec 2026 00:00:00 +0000".
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -R -d ${SOLVANO_RELEASE_DATE}
+                OUTPUT_VARIABLE SOLVANO_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+
+# Fills in a template whose leading "#" lines are its own comments, which
+# the Debian formats of the changelog and the copyright file do not allow.
+function(solvano_configure_uncommented template output)
+    file(READ ${template} text)
+    string(REGEX REPLACE "^(#[^\n]*\n)+" "" text "${text}")
+    file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${template})
+endfunction()
+
+# The changelog's version is written by hand with each release; a release
+# whose changelog was forgotten does not configure.
+file(STRINGS ${solvano_data}/changelog.in changelog_top REGEX "^solvano \\(" LIMIT_COUNT 1)
+if(NOT changelog_top MATCHES "^solvano \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "data/changelog.in starts with '${changelog_top}', "
+                        "not with an entry for version ${PROJECT_VERSION}")
+endif()
+
+set(solvano_docs ${CMAKE_CURRENT_BINARY_DIR}/doc)
+solvano_configure_uncommented(${solvano_data}/changelog.in ${solvano_docs}/changelog)
+solvano_configure_uncommented(${solvano_data}/copyright.in ${solvano_docs}/copyright)
+configure_file(${solvano_data}/solvano.1.in ${solvano_docs}/solvano.1 @ONLY)
+# Debian wants both compressed at the highest level, without the name and
+# time gzip would otherwise store, so that rebuilds are identical.
+foreach(doc changelog solvano.1)
+    add_custom_command(OUTPUT ${solvano_docs}/${doc}.gz
+                       COMMAND gzip -9nkf ${solvano_docs}/${doc}
+                       DEPENDS ${solvano_docs}/${doc} VERBATIM)
+endforeach()
+add_custom_target(solvano_docs ALL DEPENDS ${solvano_docs}/changelog.gz ${solvano_docs}/solvano.1.gz)
+install(FILES ${solvano_docs}/copyright ${solvano_docs}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${solvano_docs}/solvano.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 configure_file(${solvano_data}/solvano.metainfo.xml.in
                ${CMAKE_CURRENT_BINARY_DIR}/${SOLVANO_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${SOLVANO_APP_ID}.metainfo.xml
@@ -51,12 +97,17 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # https downloads trust the system's certificate store, which no link shows.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # https trusts the system's certificates; the windows' design fonts map to
-# Liberation Sans. Neither is a library the shared-library scan can find.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, ca-certificates, fonts-liberation2")
+# Liberation Sans; Qt's own texts (edit menus, the error box's button) come
+# translated from qt6-translations-l10n; the automatic refresh reads
+# Frankfurt time from tzdata. None is a library the shared-library scan
+# can find.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, ca-certificates, fonts-liberation2, qt6-translations-l10n, tzdata")
 include(CPack)
 
 if(BUILD_TESTING)
     add_test(NAME install_tests
              COMMAND ${PROJECT_SOURCE_DIR}/tests/install/check-install.sh
-                     ${CMAKE_BINARY_DIR} ${SOLVANO_APP_ID})
+                     ${CMAKE_BINARY_DIR} ${SOLVANO_APP_ID} ${PROJECT_VERSION}
+                     ${SOLVANO_RELEASE_DATE} ${SOLVANO_CONTACT})
 endif()

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs a built tree into a temporary DESTDIR under /usr and checks that
-# the files are where desktops look for them and that the desktop entry and
-# the AppStream metadata pass their validators.
-# Usage: check-install.sh BUILD_DIR APP_ID
+# Installs a built tree into a temporary DESTDIR under /usr, stripped as
+# the package is, and checks that the files are where desktops and Debian
+# look for them, that the desktop entry and the AppStream metadata pass
+# their validators, and that the version, release date and contact address
+# reach every file that names them.
+# Usage: check-install.sh BUILD_DIR APP_ID VERSION RELEASE_DATE CONTACT
 set -uo pipefail
 
 build=${1:?build directory}
 app_id=${2:?application id}
+version=${3:?version}
+release_date=${4:?release date}
+contact=${5:?contact address}
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
@@ -33,7 +38,22 @@ png_size() {
     echo "$(((bytes[0] << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3]))x$(((bytes[4] << 24) | (bytes[5] << 16) | (bytes[6] << 8) | bytes[7]))"
 }
 
-if ! DESTDIR="$root/dest" cmake --install "$build" --prefix /usr >"$root/install.log" 2>&1; then
+# Debian's rule for compressed documentation: gzip -9n, so the header
+# stores no file name and no time and marks the highest compression.
+gzip_9n() {
+    local header
+    header=($(od -An -tu1 -N10 "$1")) || return 1
+    [ "${header[0]}" -eq 31 ] && [ "${header[1]}" -eq 139 ] || return 1
+    [ $((header[3] & 8)) -eq 0 ] || { echo "stores a file name"; return 1; }
+    [ $((header[4] | header[5] | header[6] | header[7])) -eq 0 ] || { echo "stores a time"; return 1; }
+    [ "${header[8]}" -eq 2 ] || { echo "not compressed with -9"; return 1; }
+    gzip -t "$1"
+}
+
+# The ELF sections of a binary, one name a line.
+sections() { LC_ALL=C readelf -SW "$1" | sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\).*/\1/p'; }
+
+if ! DESTDIR="$root/dest" cmake --install "$build" --prefix /usr --strip >"$root/install.log" 2>&1; then
     cat "$root/install.log"
     echo "install: 0 passed, 1 failed"
     exit 1
@@ -43,6 +63,10 @@ desktop=$usr/share/applications/$app_id.desktop
 metainfo=$usr/share/metainfo/$app_id.metainfo.xml
 
 check "bin/solvano is an executable" test -x "$usr/bin/solvano"
+check "bin/solvano is stripped of its symbols" bash -c "! sections '$usr/bin/solvano' | grep -qx .symtab"
+check "bin/solvano is stripped of the compiler's notes" \
+    bash -c "! sections '$usr/bin/solvano' | grep -qxE '[.](comment|note)'"
+check "the help text names the contact address" grep -qaF "$contact" "$usr/bin/solvano"
 check "the desktop entry is installed" test -f "$desktop"
 check "desktop-file-validate accepts the entry" desktop-file-validate "$desktop"
 for line in "Type=Application" "Name=Solvano" "GenericName=Currency converter" \
@@ -66,6 +90,36 @@ check "the metadata launches the desktop entry" \
 check "appstreamcli validate accepts the metadata" appstreamcli validate --no-net "$metainfo"
 check "appstreamcli finds the entry and the icon the metadata names" \
     appstreamcli validate-tree --no-net "$root/dest"
+
+check "the metadata names the licence" \
+    grep -qF "<project_license>GPL-3.0-or-later</project_license>" "$metainfo"
+check "the metadata names release $version of $release_date" \
+    grep -qF "<release version=\"$version\" date=\"$release_date\"/>" "$metainfo"
+
+doc=$usr/share/doc/solvano
+check "the copyright file is machine-readable" \
+    grep -qxF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$doc/copyright"
+check "the copyright file points to the GPL-3 Debian ships" \
+    grep -qF '"/usr/share/common-licenses/GPL-3"' "$doc/copyright"
+check "the copyright file does not hold the licence text" \
+    bash -c "! grep -qF 'TERMS AND CONDITIONS' '$doc/copyright'"
+check "the copyright file names the contact address" grep -qF "<$contact>" "$doc/copyright"
+
+man_page=$usr/share/man/man1/solvano.1.gz
+for file in "$doc/changelog.gz" "$man_page"; do
+    check "${file#"$usr"/} is compressed with gzip -9n" gzip_9n "$file"
+done
+check "the changelog's newest entry is version $version" \
+    bash -c "zcat '$doc/changelog.gz' | head -n 1 | grep -qE '^solvano \\($version\\) '"
+check "the changelog's newest entry is signed with the contact address" \
+    bash -c "zcat '$doc/changelog.gz' | grep -m 1 '^ -- ' | grep -qF '<$contact>'"
+check "man renders the manual page without a warning" \
+    bash -c "[ -z \"\$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l -Tutf8 -Z '$man_page' 2>&1 >/dev/null)\" ]"
+for text in "Solvano $version" "$release_date" "$contact" "--quit-when-shown" \
+    "registry.reg" "XDG_CONFIG_HOME" "https_proxy"; do
+    check "the manual page names $text" \
+        bash -c "MANWIDTH=200 man -l '$man_page' 2>/dev/null | col -b | grep -qF -- '$text'"
+done
 
 echo "install: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
