@@ -55,7 +55,15 @@ fuzz: deps
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
-# The Debian package, built by CPack into build/.
-.PHONY: package
+# The Debian package, built by CPack into build/; package-check has lintian
+# judge it: any error or warning fails, info and pedantic tags are shown.
+# lintian refuses to run as root unless told it may.
+.PHONY: package package-check
 package: build
+	@rm -f $(BUILD)/solvano_*.deb
 	@cd $(BUILD) && cpack
+
+package-check: package
+	@lintian $$([ "$$(id -u)" -eq 0 ] && echo --allow-root) --display-info --pedantic \
+		--fail-on error,warning $(BUILD)/solvano_*.deb
+	@echo "package-check: lintian found no error and no warning"
