@@ -49,9 +49,10 @@ endfunction()
 # The changelog's version is written by hand with each release; a release
 # whose changelog was forgotten does not configure.
 file(STRINGS ${solvano_data}/changelog.in changelog_top REGEX "^solvano \\(" LIMIT_COUNT 1)
-if(NOT changelog_top MATCHES "^solvano \\(${PROJECT_VERSION}\\) ")
-    message(FATAL_ERROR "data/changelog.in starts with '${changelog_top}', "
-                        "not with an entry for version ${PROJECT_VERSION}")
+string(REGEX MATCH "^solvano \\(([^)]*)\\)" changelog_top "${changelog_top}")
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "The newest entry of data/changelog.in is version '${CMAKE_MATCH_1}', "
+                        "the project's version is ${PROJECT_VERSION}: add an entry for it")
 endif()
 
 set(solvano_docs ${CMAKE_CURRENT_BINARY_DIR}/doc)
