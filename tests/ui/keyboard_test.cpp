@@ -51,8 +51,8 @@ protected:
     static QMenu *openMenu() { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }
 
     static void closeMenus() {
-        while (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
+        for (int i = 0; i < 5 && QApplication::activePopupWidget(); ++i)
+            QApplication::activePopupWidget()->close();
         processEvents();
     }
 };
@@ -80,7 +80,6 @@ TEST_F(Keyboard, EveryWayToAFieldsMenuShowsEditActionsThenThePopupsItems) {
          }},
     };
     start();
-    Form1->N1->setChecked(false);
     for (QLineEdit *field : {Form1->Edit1, Form1->Edit2}) {
         for (const Way &way : ways) {
             SCOPED_TRACE(field->objectName().toStdString() + " by " + way.name);
