@@ -7,6 +7,7 @@
 #include "ui/form2.h"
 #include "ui/form4.h"
 #include "ui/globals.h"
+#include "ui/qttexts.h"
 
 #include <QRadioButton>
 
@@ -31,13 +32,15 @@ QObject *ui::captionTarget(const CaptionRow &row) {
     return window ? window->findChild<QObject *>(QLatin1StringView(row.control)) : nullptr;
 }
 
-// Writes the captions of the current language and checks its radio button in
-// the configuration window. An unknown code changes nothing.
+// Writes the captions of the current language, checks its radio button in
+// the configuration window and puts Qt's own texts in that language. An
+// unknown code changes nothing.
 void TForm1::applyLanguage() {
     const std::optional<Language> language = selectLanguage(languageCode);
     if (!language)
         return;
     Form2->languageButton(*language)->setChecked(true);
+    ui::speakQtTextsIn(*language);
     for (const CaptionRow &row : captionTable()) {
         const QString text = caption(row, *language);
         if (text.isNull())

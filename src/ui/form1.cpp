@@ -3,6 +3,7 @@
 
 #include "platform/errorreport.h"
 #include "ui/controls.h"
+#include "ui/fieldmenu.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
@@ -116,6 +117,9 @@ void TForm1::createConnections() {
     connect(Edit1, &QLineEdit::textChanged, this,
             [this] { runHandler(this, &TForm1::Edit1Change); });
 
+    // The popup's items are reachable from the keyboard through the fields.
+    for (QLineEdit *field : {Edit1, Edit2})
+        addPopupToContextMenu(field, PopupMenu1);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(mapToGlobal(pos)); });

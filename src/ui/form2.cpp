@@ -8,6 +8,7 @@
 #include "platform/numtext.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
+#include "ui/accessiblewindows.h"
 #include "ui/controls.h"
 #include "ui/form1.h"
 #include "ui/form4.h"
@@ -47,11 +48,20 @@ void TForm2::createControls() {
     Label3 = placeLabel(this, "Label3", {8, 88, 75, 13}, "Valuta primaria :");
     Label4 = placeLabel(this, "Label4", {8, 120, 94, 13}, "Valuta secondaria : ");
     Label5 = placeLabel(this, "Label5", {8, 144, 164, 13}, "Separatore decimale con il punto ?");
-    button(RadioButton1, "RadioButton1", {120, 32, 89, 17}, "Italiano");
-    button(RadioButton2, "RadioButton2", {200, 32, 73, 17}, "Inglese");
+    // The language buttons sit in a group that spans exactly their design
+    // rectangles, so that a screen reader reads them under Label2; each keeps
+    // its design position in the window.
+    const QRect languageArea(120, 32, 153, 41);
+    auto *languages = place<ControlGroup>(this, "LanguageGroup", languageArea);
+    auto radio = [&](QRadioButton *&member, const char *name, QRect geometry, const char *text) {
+        member = place<QRadioButton>(languages, name, geometry.translated(-languageArea.topLeft()));
+        member->setText(QString::fromUtf8(text));
+    };
+    radio(RadioButton1, "RadioButton1", {120, 32, 89, 17}, "Italiano");
+    radio(RadioButton2, "RadioButton2", {200, 32, 73, 17}, "Inglese");
     RadioButton2->setChecked(true);
-    button(RadioButton3, "RadioButton3", {120, 56, 89, 17}, "Francese");
-    button(RadioButton4, "RadioButton4", {200, 56, 73, 17}, "Spagnolo");
+    radio(RadioButton3, "RadioButton3", {120, 56, 89, 17}, "Francese");
+    radio(RadioButton4, "RadioButton4", {200, 56, 73, 17}, "Spagnolo");
     ComboBox1 = place<QComboBox>(this, "ComboBox1", {120, 80, 145, 21});
     ComboBox2 = place<QComboBox>(this, "ComboBox2", {120, 112, 145, 21});
     for (QComboBox *combo : {ComboBox1, ComboBox2}) {

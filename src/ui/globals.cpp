@@ -25,6 +25,7 @@ void createForms() {
     Form3 = new TForm3;
     Form4 = new TForm4;
     ui::nameFieldsByTheirLabels();
+    ui::nameWindowsByTheirHeadings();
 }
 
 void destroyForms() {

@@ -4,17 +4,20 @@
 #include "ui/controls.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/form3.h"
 #include "ui/form4.h"
 #include "ui/globals.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -40,6 +43,11 @@ QString labelledBy(QWidget *control) {
         return QStringLiteral("<no interface>");
     const auto labels = accessible->relations(QAccessible::Label);
     return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+}
+
+QAccessible::Role roleOf(QObject *object) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->role() : QAccessible::NoRole;
 }
 
 using AccessibilityTest = FormsTest;
@@ -113,6 +121,114 @@ TEST_F(AccessibilityTest, ButtonsAndMenuItemsAreNamedWithoutTheMnemonicMarker) {
         ASSERT_EQ(solvano::ui::captionOf(c.item), c.caption);
         EXPECT_EQ(menuItemName(c.menu, c.item), c.name);
     }
+}
+
+// What a screen reader hears of each window, in the four languages, one
+// after the other in one run: the names follow every change of language.
+TEST_F(AccessibilityTest, WindowsAndTheirRelationsInEveryLanguage) {
+    struct Language {
+        const char *name;
+        int code;
+        const char *configuration, *rates;    // the windows' names
+        const char *notation, *yes;           // the check box's label and name
+        const char *languageGroup;            // the group's name and label
+        const char *lastUpdate, *factorLabel; // the date's and the factor's labels
+    };
+    const Language languages[] = {
+        {"Italian", 410, "Configurazione", "Tassi di Cambio", "Separatore decimali con il punto ?",
+         "Si", "Lingua", "Ultimo aggiornamento:", "Fattore di cambio"},
+        {"English", 1, "Configuration", "Exchange Rates", "Decimal notation with a dot ?", "Yes",
+         "Language", "Last update:", "Exchange Rates"},
+        {"French", 2, "Configuraçion", "Facteur de change", "Separateur decimal avec un point ?",
+         "Oui", "Langue", "Derniere mise a jour:", "Facteur de change"},
+        {"Spanish", 3, "Configuraciòn", "Valores de Cambio", "Separador decimal con un punto ?",
+         "Si", "Lengua", "Ultima actualización:", "Valores de cambio"},
+    };
+    start();
+    QWidget *languageGroup = Form2->RadioButton1->parentWidget();
+    for (const Language &language : languages) {
+        SCOPED_TRACE(language.name);
+        solvano::languageCode = language.code;
+        Form1->applyLanguage();
+
+        struct Window {
+            QWidget *window;
+            QString name;
+        };
+        const Window windows[] = {
+            {Form1, QStringLiteral("Solvano  (International Edition)")},
+            {Form2, QString::fromUtf8(language.configuration)},
+            {Form3, QStringLiteral("Solvano version " SOLVANO_VERSION)},
+            {Form4, QString::fromUtf8(language.rates)},
+        };
+        for (const Window &w : windows) {
+            SCOPED_TRACE(w.window->objectName().toStdString());
+            EXPECT_EQ(roleOf(w.window), QAccessible::Window);
+            EXPECT_EQ(accessibleName(w.window), w.name);
+        }
+        // The title bars keep the design's captions.
+        for (QWidget *window : {static_cast<QWidget *>(Form2), static_cast<QWidget *>(Form3),
+                                static_cast<QWidget *>(Form4)})
+            EXPECT_EQ(window->windowTitle(), QStringLiteral("Solvano"));
+
+        EXPECT_EQ(accessibleName(Form2->CheckBox1), QString::fromUtf8(language.yes));
+        EXPECT_EQ(labelledBy(Form2->CheckBox1), QString::fromUtf8(language.notation));
+        EXPECT_EQ(roleOf(languageGroup), QAccessible::Grouping);
+        EXPECT_EQ(accessibleName(languageGroup), QString::fromUtf8(language.languageGroup));
+        EXPECT_EQ(labelledBy(languageGroup), QString::fromUtf8(language.languageGroup));
+        EXPECT_EQ(labelledBy(Form4->Label10), QString::fromUtf8(language.lastUpdate));
+        EXPECT_EQ(labelledBy(Form1->Label5), QString::fromUtf8(language.factorLabel));
+    }
+}
+
+// The four language buttons are the group's children, so a screen reader
+// reads them inside it, and the group itself is one child of the window.
+TEST_F(AccessibilityTest, LanguageButtonsAreReadInsideTheirGroup) {
+    QWidget *group = Form2->RadioButton1->parentWidget();
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(group);
+    ASSERT_NE(accessible, nullptr);
+    QList<QObject *> children;
+    for (int index = 0; index < accessible->childCount(); ++index)
+        children << accessible->child(index)->object();
+    EXPECT_EQ(children, (QList<QObject *>{Form2->RadioButton1, Form2->RadioButton2,
+                                          Form2->RadioButton3, Form2->RadioButton4}));
+    EXPECT_EQ(accessible->parent()->object(), Form2);
+}
+
+// The group must not move a pixel: the buttons keep their design positions
+// in the window, and the window looks the same as with the buttons placed
+// directly in it.
+TEST_F(AccessibilityTest, LanguageGroupChangesNoPixel) {
+    struct Case {
+        QRadioButton *button;
+        QRect design;
+    };
+    const Case cases[] = {
+        {Form2->RadioButton1, {120, 32, 89, 17}},
+        {Form2->RadioButton2, {200, 32, 73, 17}},
+        {Form2->RadioButton3, {120, 56, 89, 17}},
+        {Form2->RadioButton4, {200, 56, 73, 17}},
+    };
+    start();
+    Form1->MainMenu->trigger();
+    processEvents();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        EXPECT_EQ(QRect(c.button->mapTo(Form2, QPoint(0, 0)), c.button->size()), c.design);
+    }
+    // Outside the group, so that hiding the group below moves no focus.
+    Form2->Button1->setFocus();
+    const QImage grouped = Form2->grab().toImage();
+
+    QWidget *group = Form2->RadioButton1->parentWidget();
+    for (const Case &c : cases) {
+        c.button->setParent(Form2);
+        c.button->setGeometry(c.design);
+        c.button->show();
+    }
+    group->hide();
+    processEvents();
+    EXPECT_EQ(Form2->grab().toImage(), grouped);
 }
 
 } // namespace
