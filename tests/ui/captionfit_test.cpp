@@ -11,6 +11,7 @@
 
 #include "core/currency.h"
 #include "platform/systemvalues.h"
+#include "ui/accessiblewindows.h"
 #include "ui/controls.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
@@ -35,6 +36,7 @@
 #include <sstream>
 
 using solvano::ui::captionOf;
+using solvano::ui::ControlGroup;
 using solvano::ui::designFontStandIns;
 using solvano::ui::outerGeometry;
 
@@ -90,6 +92,15 @@ int indicatorRoom(const QAbstractButton *button) {
     return 0;
 }
 
+// Where a control sits in its window's client area: the language buttons sit
+// in a group that draws nothing, so their place is the group's plus theirs.
+QRect placeIn(const QWidget *control) {
+    QRect geometry = control->geometry();
+    if (qobject_cast<const ControlGroup *>(control->parentWidget()))
+        geometry.translate(control->parentWidget()->pos());
+    return geometry;
+}
+
 Ink inkOf(QWidget *control) {
     Ink ink;
     ink.control = control;
@@ -99,7 +110,7 @@ Ink inkOf(QWidget *control) {
         ink.text = label->text();
         ink.advance = metrics.horizontalAdvance(ink.text);
         const int indent = std::max(label->indent(), 0);
-        ink.start = label->x() + label->contentsRect().left() + label->margin() + indent;
+        ink.start = placeIn(label).x() + label->contentsRect().left() + label->margin() + indent;
         EXPECT_TRUE(label->alignment() & Qt::AlignLeft) << label->objectName().toStdString();
         return ink;
     }
@@ -113,10 +124,10 @@ Ink inkOf(QWidget *control) {
     if (qobject_cast<QRadioButton *>(button)) {
         const QRect contents =
             style->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
-        ink.start = button->x() + std::max(contents.left(), indicatorRoom(button));
+        ink.start = placeIn(button).x() + std::max(contents.left(), indicatorRoom(button));
     } else if (qobject_cast<QCheckBox *>(button)) {
         const QRect contents = style->subElementRect(QStyle::SE_CheckBoxContents, &option, button);
-        ink.start = button->x() + std::max(contents.left(), indicatorRoom(button));
+        ink.start = placeIn(button).x() + std::max(contents.left(), indicatorRoom(button));
     } else {
         // Centred in the button's contents; it fits when the button has room
         // for the caption, the style's button margin and its frame on both
@@ -126,7 +137,7 @@ Ink inkOf(QWidget *control) {
         ink.room = button->width() - style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) -
                    2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
         ink.fits = ink.advance <= ink.room;
-        ink.start = button->x() + contents.left() + (contents.width() - ink.advance) / 2;
+        ink.start = placeIn(button).x() + contents.left() + (contents.width() - ink.advance) / 2;
     }
     return ink;
 }
@@ -144,7 +155,10 @@ QList<QWidget *> visibleControls(QWidget *client) {
             continue;
         if (child->y() >= client->height())
             continue; // cut off, as in compact mode
-        controls << child;
+        if (qobject_cast<ControlGroup *>(child))
+            controls << child->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        else
+            controls << child;
     }
     return controls;
 }
@@ -158,7 +172,7 @@ struct Fit {
         // not, must end before the next control too.
         const bool pushButton = qobject_cast<QPushButton *>(ink.control);
         return ink.fits && ink.end() <= limit &&
-               (!pushButton || ink.control->geometry().right() < limit);
+               (!pushButton || placeIn(ink.control).right() < limit);
     }
 };
 
@@ -175,13 +189,14 @@ std::vector<Fit> captionFits(QWidget *client) {
         fit.limit = client->width();
         fit.limitName = QStringLiteral("window");
         for (QWidget *other : controls) {
-            if (other == control || other->x() <= control->x())
+            if (other == control || placeIn(other).x() <= placeIn(control).x())
                 continue;
-            if (!sameRow(control->geometry(), other->geometry()))
+            if (!sameRow(placeIn(control), placeIn(other)))
                 continue;
             // A label shows nothing but its caption; every other control
             // draws from its left edge (frame, bevel, indicator).
-            const int left = qobject_cast<QLabel *>(other) ? inkOf(other).start : other->x();
+            const int left =
+                qobject_cast<QLabel *>(other) ? inkOf(other).start : placeIn(other).x();
             if (left < fit.limit) {
                 fit.limit = left;
                 fit.limitName = other->objectName();
@@ -392,7 +407,7 @@ TEST_F(DesignFonts, DesignTimeCaptionsKeepTheirDesignWidths) {
         // button's margins on both sides.
         const int rendered = qobject_cast<QPushButton *>(control)
                                  ? ink.advance + (control->width() - ink.room)
-                                 : ink.end() - control->x();
+                                 : ink.end() - placeIn(control).x();
         const int limit = row.designWidth + row.designWidth / 10;
         const bool fits = rendered <= limit;
         allFit = allFit && fits;
