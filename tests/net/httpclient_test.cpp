@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/errors.h"
 #include "platform/httpclient.h"
+#include "platform/tlstrust.h"
 #include "support/local_http_server.h"
+#include "support/local_tls_server.h"
 #include "support/qt_printers.h"
 
+#include <QEventLoop>
 #include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -13,6 +18,7 @@ namespace {
 
 using test::HttpResponse;
 using test::LocalHttpServer;
+using test::LocalTlsServer;
 
 // A client set up the way the rates window sets it up, with a silence
 // time-out short enough that a fault shows as a failure rather than a hang.
@@ -205,6 +211,150 @@ TEST_F(HttpClientTest, SecondGetWhileBusyIsRefusedAndTheFirstCompletes) {
     EXPECT_EQ(buffer.bytes(), "first download body");
     EXPECT_TRUE(secondBuffer.isEmpty());
     EXPECT_FALSE(server.requestTargets().contains("/other"));
+    expectUsableAgain();
+}
+
+// ---- start(): the download without a waiting loop, as the automatic
+// refresh runs it.
+
+// What a started download reported: how often `done` was called and the
+// message of its failure ("" for none).
+struct Completions {
+    int calls = 0;
+    QString error;
+    HttpClient::Completion recorder() {
+        return [this](std::exception_ptr failure) {
+            ++calls;
+            if (!failure)
+                return;
+            try {
+                std::rethrow_exception(failure);
+            } catch (const HttpError &error) {
+                this->error = error.message();
+            } catch (...) {
+                this->error = "another exception";
+            }
+        };
+    }
+};
+
+class StartTest : public HttpClientTest {
+protected:
+    // Starts, checks that nothing was reported inside start(), and runs the
+    // event loop until the end is reported (bounded) and a little beyond,
+    // where a second report would show.
+    Completions startAndWait(const QString &url) {
+        Completions completions;
+        client.setUrl(url);
+        client.start(completions.recorder());
+        EXPECT_EQ(completions.calls, 0) << "reported inside start()";
+        EXPECT_TRUE(client.isBusy());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return completions.calls > 0; }, 10000));
+        QTest::qWait(50);
+        EXPECT_EQ(completions.calls, 1);
+        EXPECT_FALSE(client.isBusy());
+        return completions;
+    }
+};
+
+// One byte every 20 ms: a timer keeps firing while the document arrives,
+// and the end is reported once.
+TEST_F(StartTest, ReturnsAtOnceAndReportsTheEndOnceFromTheEventLoop) {
+    HttpResponse slow = HttpResponse::ok("0123456789");
+    slow.trickleBytes = 1;
+    slow.trickleIntervalMs = 20;
+    server.setResponse("/slow", slow);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &client, [&] { ++ticks; });
+    ticker.start(10);
+
+    const Completions completions = startAndWait(server.url("/slow"));
+    EXPECT_EQ(completions.error, "");
+    EXPECT_EQ(buffer.bytes(), "0123456789");
+    EXPECT_GE(ticks, 5);
+    expectUsableAgain();
+}
+
+// What get() refuses before any transfer, start() throws at once.
+TEST_F(StartTest, RefusesAtOnceWhatGetRefusesBeforeAnyTransfer) {
+    Completions completions;
+    client.setUrl("ftp://127.0.0.1/quotes.txt");
+    EXPECT_THROW(client.start(completions.recorder()), HttpError);
+    EXPECT_FALSE(client.isBusy());
+
+    server.setResponse("/silent", HttpResponse::staySilent());
+    client.setUrl(server.url("/silent"));
+    client.start(completions.recorder());
+    try {
+        client.start(completions.recorder());
+        ADD_FAILURE() << "a second start while busy";
+    } catch (const HttpError &error) {
+        EXPECT_EQ(error.message(), "The HTTP client is busy with another download");
+    }
+    EXPECT_THROW(client.get(), HttpError);
+    client.abort();
+    QTest::qWait(50);
+    EXPECT_EQ(completions.calls, 0);
+}
+
+// Every bound of get() holds for start(), reported through `done`.
+TEST_F(StartTest, TheBoundsOfGetHold) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    LocalTlsServer untrusted(test::makeTestCertificate(folder.path(), "127.0.0.1"));
+    trustForTests({});
+    client.setSizeLimit(64 * 1024);
+    client.setSilenceTimeoutMs(300);
+    client.setOverallTimeoutMs(600);
+    HttpResponse trickle = HttpResponse::endlessBody("drip");
+    trickle.trickleBytes = 1;
+    trickle.trickleIntervalMs = 20;
+    server.setResponse("/endless", HttpResponse::endlessBody());
+    server.setResponse("/silent", HttpResponse::staySilent());
+    server.setResponse("/trickle", trickle);
+    server.setResponse("/loop", HttpResponse::redirect("/loop"));
+    server.setResponse("/file", HttpResponse::redirect("file:///etc/passwd"));
+    const struct {
+        QString url;
+        QString message;
+    } cases[] = {
+        {server.url("/endless"),
+         QStringLiteral("The document at %1 is larger than 64 KB").arg(server.url("/endless"))},
+        {server.url("/silent"), "The server at 127.0.0.1 sent nothing for 0.3 seconds"},
+        {server.url("/trickle"), "The download from 127.0.0.1 did not end within 0.6 seconds"},
+        {server.url("/loop"), "The server at 127.0.0.1 redirected more than 5 times"},
+        {server.url("/file"), "The server redirected to a file: address, which is not allowed"},
+        {untrusted.url("/rates.xml"), "The certificate of 127.0.0.1 is not trusted: it is not "
+                                      "signed by an authority this system trusts"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        buffer.clear();
+        EXPECT_EQ(startAndWait(c.url).error, c.message);
+    }
+}
+
+// Aborted, a download reports nothing, ever, and the client is ready at once;
+// a get() that was waiting for it ends.
+TEST_F(StartTest, AbortedDownloadReportsNothing) {
+    HttpResponse slow = HttpResponse::ok("0123456789");
+    slow.trickleBytes = 1;
+    slow.trickleIntervalMs = 20;
+    server.setResponse("/slow", slow);
+    Completions completions;
+    client.setUrl(server.url("/slow"));
+    client.start(completions.recorder());
+    QTest::qWait(60);
+    client.abort();
+    EXPECT_FALSE(client.isBusy());
+    QTest::qWait(400);
+    EXPECT_EQ(completions.calls, 0);
+    expectUsableAgain();
+
+    QTimer::singleShot(60, &client, [&] { client.abort(); });
+    EXPECT_EQ(getError(server.url("/slow")), "The download was stopped");
+    EXPECT_FALSE(client.isBusy());
     expectUsableAgain();
 }
 
