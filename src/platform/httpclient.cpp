@@ -68,9 +68,11 @@ QUrl checkedUrl(const QString &text) {
     return url;
 }
 
+// No host of our own: the application's proxy, which is the system's (see
+// HttpClient::manager()); Qt reaches loopback addresses directly whatever it says.
 QNetworkProxy proxyFor(const QString &host, const QString &port) {
     if (host.isEmpty())
-        return QNetworkProxy(QNetworkProxy::NoProxy);
+        return QNetworkProxy(QNetworkProxy::DefaultProxy);
     bool ok = false;
     const quint16 number = port.toUShort(&ok);
     return QNetworkProxy(QNetworkProxy::HttpProxy, host, ok ? number : 80);
@@ -463,6 +465,9 @@ QNetworkAccessManager &HttpClient::manager() {
     // Made on the first download, so start-up does not pay for the network stack.
     if (!manager_) {
         keepFreedMemoryForReuse();
+        // Application-wide, as Qt offers it: here rather than at start-up,
+        // which need not load the proxy library.
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
         manager_ = new QNetworkAccessManager(this);
         manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     }

@@ -2,6 +2,7 @@
 #include "platform/errors.h"
 #include "platform/httpclient.h"
 #include "platform/tlstrust.h"
+#include "support/local_forward_proxy.h"
 #include "support/local_http_server.h"
 #include "support/local_tls_server.h"
 #include "support/qt_printers.h"
@@ -17,6 +18,7 @@ namespace solvano {
 namespace {
 
 using test::HttpResponse;
+using test::LocalForwardProxy;
 using test::LocalHttpServer;
 using test::LocalTlsServer;
 
@@ -367,6 +369,52 @@ TEST_F(HttpClientTest, ProxyHostIsUsedWhenSet) {
     EXPECT_EQ(getError("http://solvano.invalid/quotes.txt"), "");
     EXPECT_EQ(buffer.bytes(), "via proxy");
     EXPECT_EQ(server.requestTargets(), QList<QByteArray>{"http://solvano.invalid/quotes.txt"});
+}
+
+// An environment variable set, or unset, for one test and restored after it.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char *name, const QByteArray &value, bool set = true)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        if (set)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char *name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// With no proxy of its own the client takes the system's, here the
+// environment's: the proxy is the only way to the host. Loopback addresses
+// are still reached directly.
+TEST_F(HttpClientTest, SystemProxyIsUsedWhenNoneIsSet) {
+    LocalForwardProxy proxy;
+    proxy.route("rates.solvano.invalid", server.port());
+    server.setResponse("/quotes.txt", HttpResponse::ok("through the system's proxy"));
+    const ScopedEnvironment httpProxy("http_proxy", proxy.address().toLatin1());
+    const ScopedEnvironment upperHttpProxy("HTTP_PROXY", {}, false);
+    const ScopedEnvironment noProxy("no_proxy", {}, false);
+    const ScopedEnvironment upperNoProxy("NO_PROXY", {}, false);
+
+    EXPECT_EQ(getError("http://rates.solvano.invalid/quotes.txt"), "");
+    EXPECT_EQ(buffer.bytes(), "through the system's proxy");
+    EXPECT_EQ(proxy.requestTargets(), QList<QByteArray>{"http://rates.solvano.invalid/quotes.txt"});
+    EXPECT_EQ(server.requestTargets(), QList<QByteArray>{"/quotes.txt"});
+
+    buffer.clear();
+    EXPECT_EQ(getError(server.url("/quotes.txt")), "");
+    EXPECT_EQ(buffer.bytes(), "through the system's proxy");
+    EXPECT_EQ(proxy.requestTargets().size(), 1) << "a loopback address went through the proxy";
 }
 
 // ---- Hostile and broken servers: every case ends in a clear error or in the
