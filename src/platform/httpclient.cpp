@@ -3,6 +3,7 @@
 
 #include "platform/downloadbuffer.h"
 #include "platform/errors.h"
+#include "platform/inflater.h"
 #include "platform/tlstrust.h"
 
 #include <QEventLoop>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -88,6 +90,9 @@ QNetworkRequest requestFor(const QUrl &url) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // Named here, so Qt leaves compressed bodies to the Inflater, which tells
+    // a body that broke off from one that ended.
+    request.setRawHeader("Accept-Encoding", "gzip, deflate");
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
@@ -120,7 +125,7 @@ bool isRedirect(int status) {
 }
 
 // Errors that mean the body broke off after the answer began: what arrived
-// is kept, as a truncated document is still worth reading.
+// is not the document, and no part of it is read.
 bool bodyBrokeOff(QNetworkReply::NetworkError error) {
     switch (error) {
     case QNetworkReply::RemoteHostClosedError:
@@ -171,6 +176,7 @@ public:
 
     void examineHeaders();
     void drain();
+    void append(QByteArrayView piece);
     // After the reply finished: throws what went wrong, or returns when the
     // whole body is in the buffer.
     void conclude();
@@ -180,13 +186,26 @@ private:
         return HttpError(QStringLiteral("The document at %1 is larger than %2")
                              .arg(url_.toDisplayString(), sizeText(bounds_.sizeLimit)));
     }
+    HttpError brokeOff() const {
+        if (announced_ >= 0 && !inflater_)
+            return HttpError(QStringLiteral("The connection to %1 broke after %2 of %3 bytes")
+                                 .arg(host())
+                                 .arg(bodyBytes_)
+                                 .arg(announced_));
+        return HttpError(QStringLiteral("The connection to %1 broke after %2 bytes")
+                             .arg(host())
+                             .arg(bodyBytes_));
+    }
 
     const QUrl url_;
     DownloadBuffer *const buffer_;
     const Bounds bounds_;
     std::unique_ptr<QNetworkReply, ReplyDropper> reply_;
     bool headersSeen_ = false;
-    qint64 received_ = 0;
+    qint64 announced_ = -1; // the Content-Length, when there is a sound one
+    qint64 bodyBytes_ = 0;  // as they came over the connection
+    qint64 received_ = 0;   // of the document, decompressed
+    std::unique_ptr<Inflater> inflater_;
     std::optional<QUrl> redirect_;
     std::optional<HttpError> statusError_; // the answer's status was 400 or more
     QList<QSslError> sslErrors_;           // why the server's certificate was refused
@@ -199,10 +218,15 @@ void Exchange::conclude() {
 
     const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply_->error();
-    if (error == QNetworkReply::NoError)
+    if (error == QNetworkReply::NoError) {
+        // Qt 6.4 reports a body cut short of its announced length as no
+        // error when the close comes after a full read buffer.
+        if ((announced_ >= 0 && bodyBytes_ < announced_) || (inflater_ && !inflater_->complete()))
+            throw brokeOff();
         return;
+    }
     if (status.isValid() && bodyBrokeOff(error))
-        return;
+        throw brokeOff();
     switch (error) {
     case QNetworkReply::HostNotFoundError:
         throw HttpError(QStringLiteral("The host %1 could not be found").arg(host()));
@@ -261,16 +285,38 @@ void Exchange::examineHeaders() {
         return;
     }
 
+    // Only a final 200 carries the document. Qt passes over 100 Continue
+    // alone: any other 1xx ends the answer.
+    if (code < 200)
+        throw HttpError(QStringLiteral("The server at %1 sent no final answer (status %2)")
+                            .arg(host())
+                            .arg(code));
+    if (code != 200)
+        throw HttpError(QStringLiteral("The server at %1 answered with status %2, not a document")
+                            .arg(host())
+                            .arg(code));
+
+    const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed();
+    if (!encoding.isEmpty() && encoding.toLower() != "identity") {
+        const std::optional<Inflater::Format> format = Inflater::formatOf(encoding);
+        if (!format)
+            throw HttpError(QStringLiteral("The server at %1 sent the document in an encoding "
+                                           "this program cannot read (%2)")
+                                .arg(host(), QString::fromLatin1(encoding)));
+        inflater_ = std::make_unique<Inflater>(*format);
+    }
+
     // A hint, never trusted for memory: room is made only for a length
     // within the limit, and a longer announcement is refused here.
     bool known = false;
     const qint64 announced =
         reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if (!known || announced <= 0)
+    if (!known || announced < 0)
         return;
     if (announced > bounds_.sizeLimit)
         throw tooLarge();
-    if (buffer_)
+    announced_ = announced;
+    if (buffer_ && !inflater_ && announced > 0)
         buffer_->reserve(buffer_->size() - received_ + announced);
 }
 
@@ -290,11 +336,30 @@ void Exchange::drain() {
         received_ += reply_->skip(available);
         return;
     }
+    if (inflater_) {
+        const QByteArray compressed = reply_->read(available);
+        bodyBytes_ += compressed.size();
+        if (bodyBytes_ > bounds_.sizeLimit)
+            throw tooLarge();
+        inflater_->feed(compressed, [this](QByteArrayView piece) { append(piece); });
+        return;
+    }
     const qsizetype oldSize = buffer_->size();
     char *const room = buffer_->extend(available, oldSize - received_ + bounds_.sizeLimit);
-    const qint64 read = reply_->read(room, available);
-    buffer_->truncate(oldSize + qMax<qint64>(read, 0));
-    received_ += qMax<qint64>(read, 0);
+    const qint64 read = qMax<qint64>(reply_->read(room, available), 0);
+    buffer_->truncate(oldSize + read);
+    received_ += read;
+    bodyBytes_ += read;
+}
+
+// Decompressed output, bounded as the body itself is.
+void Exchange::append(QByteArrayView piece) {
+    if (received_ + piece.size() > bounds_.sizeLimit)
+        throw tooLarge();
+    const qsizetype oldSize = buffer_->size();
+    char *const room = buffer_->extend(piece.size(), oldSize - received_ + bounds_.sizeLimit);
+    std::memcpy(room, piece.data(), static_cast<std::size_t>(piece.size()));
+    received_ += piece.size();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace solvano {
 namespace {
@@ -93,12 +94,112 @@ TEST_F(HttpClientTest, AppendsToWhatTheBufferHolds) {
     EXPECT_EQ(buffer.bytes(), "kept|body");
 }
 
-TEST_F(HttpClientTest, BodyBrokenOffKeepsWhatArrived) {
-    HttpResponse cut = HttpResponse::ok(QByteArray(100000, 'a') + QByteArray(100000, 'b'));
+// zlib (windowBits 15), raw deflate (-15) or gzip (31) data.
+QByteArray compressed(const QByteArray &data, int windowBits) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+HttpResponse encoded(const QByteArray &encoding, const QByteArray &body) {
+    HttpResponse response = HttpResponse::ok(body);
+    response.headers = {{"Content-Encoding", encoding}};
+    return response;
+}
+
+// A compressed document arrives as it was sent, in either deflate form and gzip.
+TEST_F(HttpClientTest, CompressedBodiesAreDecompressed) {
+    const QByteArray document = QByteArray("1,17\n0,70\n132\n").repeated(20000);
+    const struct {
+        const char *encoding;
+        int windowBits;
+    } cases[] = {{"gzip", 31}, {"x-gzip", 31}, {"deflate", 15}, {"deflate", -15}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.windowBits);
+        server.setResponse("/doc", encoded(c.encoding, compressed(document, c.windowBits)));
+        buffer.clear();
+        EXPECT_EQ(getError(server.url("/doc")), "");
+        EXPECT_TRUE(buffer.bytes() == document) << buffer.size();
+    }
+}
+
+// A body that broke off, or is not what its headers say, is an error and
+// nothing of it counts: a cut rate would read as another number.
+TEST_F(HttpClientTest, BrokenBodiesAreErrors) {
+    const QByteArray document = QByteArray(100000, 'a') + QByteArray(100000, 'b');
+    const QByteArray gzip = compressed(document, 31);
+    const QByteArray rates = "1,17\n0,70\n132\n";
+
+    HttpResponse cut = HttpResponse::ok(document);
     cut.cutAfter = 100000;
+    HttpResponse gzipCut = encoded("gzip", gzip);
+    gzipCut.cutAfter = gzip.size() / 2;
+    HttpResponse gzipTruncated = encoded("gzip", gzip.left(gzip.size() - 8));
+    QByteArray corrupt = compressed(document, 15);
+    corrupt.replace(2, 40, QByteArray(40, '\xff'));
+    const HttpResponse deflateCorrupt = encoded("deflate", corrupt);
+    const HttpResponse gzipGarbage = encoded("gzip", "not gzip at all");
+    const HttpResponse brotli = encoded("br", "\x1b\x03");
+
     server.setResponse("/cut", cut);
-    EXPECT_EQ(getError(server.url("/cut")), "");
-    EXPECT_EQ(buffer.bytes(), QByteArray(100000, 'a'));
+    server.setResponse("/lying", HttpResponse::announcing("1000", rates));
+    server.setResponse("/gzip-cut", gzipCut);
+    server.setResponse("/gzip-truncated", gzipTruncated);
+    server.setResponse("/deflate-corrupt", deflateCorrupt);
+    server.setResponse("/gzip-garbage", gzipGarbage);
+    server.setResponse("/br", brotli);
+    const struct {
+        const char *path;
+        QString message;
+    } cases[] = {
+        {"/cut", "The connection to 127.0.0.1 broke after 100000 of 200000 bytes"},
+        {"/lying", "The connection to 127.0.0.1 broke after 14 of 1000 bytes"},
+        {"/gzip-cut",
+         QStringLiteral("The connection to 127.0.0.1 broke after %1 bytes").arg(gzip.size() / 2)},
+        {"/gzip-truncated",
+         QStringLiteral("The connection to 127.0.0.1 broke after %1 bytes").arg(gzip.size() - 8)},
+        {"/deflate-corrupt", "Decompression failed: invalid stored block lengths"},
+        {"/gzip-garbage", "Decompression failed: incorrect header check"},
+        {"/br", "The server at 127.0.0.1 sent the document in an encoding this program cannot "
+                "read (br)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        buffer.clear();
+        EXPECT_EQ(getError(server.url(c.path)), c.message);
+        EXPECT_FALSE(client.isBusy());
+        expectUsableAgain();
+    }
+}
+
+// Only a final 200 is a document; a followed redirect leads to one.
+TEST_F(HttpClientTest, StatusesOtherThan200AreNoDocument) {
+    for (const int status : {103, 102, 201, 204, 206, 300, 304, 305}) {
+        SCOPED_TRACE(status);
+        HttpResponse answer = HttpResponse::ok(status == 204 || status == 304 ? "" : "x");
+        answer.status = status;
+        answer.reason = "Whatever";
+        answer.announceLength = status >= 200;
+        server.setResponse("/status", answer);
+        buffer.clear();
+        EXPECT_EQ(
+            getError(server.url("/status")),
+            status < 200
+                ? QStringLiteral("The server at 127.0.0.1 sent no final answer (status %1)")
+                      .arg(status)
+                : QStringLiteral("The server at 127.0.0.1 answered with status %1, not a document")
+                      .arg(status));
+        EXPECT_TRUE(buffer.isEmpty());
+        expectUsableAgain();
+    }
 }
 
 TEST_F(HttpClientTest, FailuresRaiseAndLeaveTheClientReady) {
@@ -550,14 +651,6 @@ TEST_F(HostileServerTest, AbsurdAnnouncedLengthsReserveNothingBeyondTheLimit) {
         EXPECT_TRUE(buffer.bytes() == "hello" || buffer.isEmpty()) << buffer.bytes().toStdString();
         expectUsableAgain();
     }
-}
-
-// Shorter than announced, then closed: the body broke off, what arrived is read.
-TEST_F(HostileServerTest, LyingLengthThenCloseKeepsWhatArrived) {
-    server.setResponse("/short", HttpResponse::announcing("1000", "only this much"));
-    EXPECT_EQ(getError(server.url("/short")), "");
-    EXPECT_EQ(buffer.bytes(), "only this much");
-    expectUsableAgain();
 }
 
 // Shorter than announced with the connection left open: the silence time-out.
