@@ -18,9 +18,10 @@ class QNetworkAccessManager;
 // loop, so every window keeps working meanwhile.
 namespace solvano {
 
-// The largest document a download accepts: 256 MiB, far beyond any rates
-// page, small enough that a hostile server cannot take the machine's memory.
-inline constexpr qint64 kMaxDocumentBytes = qint64(256) * 1024 * 1024;
+// The largest document a download accepts: 64 MiB, six times the ECB's whole
+// history since 1999, small enough that an update at the limit stays within
+// a few hundred megabytes (bench/update-memory).
+inline constexpr qint64 kMaxDocumentBytes = qint64(64) * 1024 * 1024;
 
 class HttpTransfer;
 

@@ -562,7 +562,7 @@ protected:
 
 TEST_F(HostileServerTest, BoundsOfAWindowsClient) {
     const HttpClient fresh;
-    EXPECT_EQ(kMaxDocumentBytes, 256 * 1024 * 1024);
+    EXPECT_EQ(kMaxDocumentBytes, 64 * 1024 * 1024);
     EXPECT_EQ(fresh.sizeLimit(), kMaxDocumentBytes);
     EXPECT_EQ(fresh.silenceTimeoutMs(), 30000);
     EXPECT_EQ(fresh.overallTimeoutMs(), 120000);
@@ -576,7 +576,7 @@ TEST_F(HostileServerTest, HugeAnnouncedLengthIsRefusedAtTheHeaders) {
     HttpResponse huge = HttpResponse::announcing("200000000000", "ten bytes!");
     huge.keepOpen = true;
     server.setResponse("/huge", huge);
-    EXPECT_EQ(getError(server.url("/huge")), tooLarge("/huge", "256 MB"));
+    EXPECT_EQ(getError(server.url("/huge")), tooLarge("/huge", "64 MB"));
     EXPECT_TRUE(buffer.isEmpty());
     EXPECT_LT(buffer.bytes().capacity(), 1024 * 1024);
     EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join('\n').toStdString();
@@ -625,11 +625,11 @@ TEST_F(HostileServerTest, EndlessBodyIsAbandonedAtTheLimit) {
     expectUsableAgain();
 }
 
-// The same with the real bound: an endless body costs at most 256 MiB.
+// The same with the real bound: an endless body costs at most 64 MiB.
 TEST_F(HostileServerTest, EndlessBodyStopsAtTheRealLimit) {
     client.setSizeLimit(kMaxDocumentBytes);
     server.setResponse("/endless", HttpResponse::endlessBody(QByteArray(1024 * 1024, 'e')));
-    EXPECT_EQ(getError(server.url("/endless")), tooLarge("/endless", "256 MB"));
+    EXPECT_EQ(getError(server.url("/endless")), tooLarge("/endless", "64 MB"));
     EXPECT_LE(buffer.size(), kMaxDocumentBytes);
     EXPECT_LE(buffer.bytes().capacity(), kMaxDocumentBytes);
     EXPECT_GT(buffer.size(), kMaxDocumentBytes - 2 * 1024 * 1024);

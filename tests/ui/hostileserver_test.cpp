@@ -175,7 +175,7 @@ HttpResponse headerFlood() {
 }
 
 const Case cases[] = {
-    {"HugeAnnouncedLength", announcedHuge, "The document at %1 is larger than 256 MB",
+    {"HugeAnnouncedLength", announcedHuge, "The document at %1 is larger than 64 MB",
      kMaxDocumentBytes},
     {"EndlessBody", endless, "The document at %1 is larger than 64 KB"},
     {"OverTheLimitWithoutLength", overTheLimitWithoutLength,
