@@ -1,20 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/ecbreader.h"
 #include "core/linestore.h"
+#include "core/ratereaders.h"
 #include "platform/errors.h"
 #include "platform/httpclient.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
-// One rates update without the window: GET the address into a buffer and
-// store it as lines, the way the rates window's Ok does. Prints the time so
-// bench/download-vs-curl can set it beside curl's.
+namespace {
+
+// The process's peak resident memory so far, in MiB (VmHWM).
+double peakMebibytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// Runs the reader the rates window would run for the address, writing nowhere.
+// A document that is not rates is as good a test of memory as one that is.
+void read(const char *reader, solvano::LineStore &store) {
+    const solvano::RateSink sink{[](solvano::RateField, const QString &) {},
+                                 [](const QString &) {}};
+    try {
+        if (std::strcmp(reader, "quotes") == 0)
+            solvano::readQuotesRewritingStore(store, false, sink);
+        else if (std::strcmp(reader, "ecb") == 0)
+            solvano::readEcb(store, QLatin1Char(','), sink);
+    } catch (const solvano::Error &error) {
+        std::fprintf(stderr, "reader: %s\n", error.what());
+    }
+}
+
+} // namespace
+
+// One rates update without the window: GET the address into a buffer, store
+// it as lines and, when asked, run a reader on them, the way the rates
+// window's Ok does. Prints the time, so bench/download-vs-curl can set it
+// beside curl's, and the peak memory, which bench/update-memory reports.
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: download_bench <address>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: download_bench <address> [quotes|ecb]\n");
         return 2;
     }
     QElapsedTimer timer;
@@ -31,6 +67,8 @@ int main(int argc, char **argv) {
         client.get();
         downloadNs = timer.nsecsElapsed();
         store.append(buffer.take());
+        if (argc == 3)
+            read(argv[2], store);
     } catch (const solvano::Error &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
@@ -39,7 +77,8 @@ int main(int argc, char **argv) {
         return 1;
     }
     const qint64 totalNs = timer.nsecsElapsed();
-    std::printf("%.3f s (get %.3f s, store %.3f s), %d lines\n", totalNs / 1e9, downloadNs / 1e9,
-                (totalNs - downloadNs) / 1e9, store.count());
+    std::printf("%.3f s (get %.3f s, store%s %.3f s), %d lines, peak RSS %.1f MiB\n", totalNs / 1e9,
+                downloadNs / 1e9, argc == 3 ? " and read" : "", (totalNs - downloadNs) / 1e9,
+                store.count(), peakMebibytes());
     return 0;
 }

@@ -7,8 +7,10 @@
 
 #include <QDate>
 #include <QHash>
+#include <QIODevice>
 #include <QXmlStreamReader>
 #include <array>
+#include <cstring>
 
 namespace solvano {
 namespace {
@@ -29,20 +31,59 @@ constexpr std::array<Wanted, 5> wantedRates{{
     {QLatin1StringView("NOK"), RateField::Crown},
 }};
 
-// The store holds every byte as one character and drops only the breaks,
-// so this gives back the document the parser needs.
-QByteArray joinedLines(const LineStore &lines) {
-    qsizetype size = 0;
-    for (int i = 0; i < lines.count(); ++i)
-        size += lines.lineView(i).size() + 1;
-    QByteArray document;
-    document.reserve(size);
-    for (int i = 0; i < lines.count(); ++i) {
-        if (i > 0)
-            document.append('\n');
-        document.append(lines.lineView(i));
+// The lines as one stream, each but the last followed by a line feed: the
+// store holds every byte as one character and drops only the breaks, so this
+// gives the parser the document piece by piece, without a joined copy.
+class LineStream : public QIODevice {
+public:
+    explicit LineStream(const LineStore &lines) : lines_(lines) {
+        open(QIODevice::ReadOnly);
+        for (int i = 0; i < lines_.count(); ++i)
+            remaining_ += lines_.lineView(i).size() + (i > 0 ? 1 : 0);
     }
-    return document;
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return remaining_ + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override {
+        qint64 copied = 0;
+        while (copied < maxSize && line_ < lines_.count()) {
+            if (needBreak_) {
+                data[copied++] = '\n';
+                needBreak_ = false;
+                continue;
+            }
+            const QByteArrayView text = lines_.lineView(line_);
+            const qint64 count = qMin<qint64>(maxSize - copied, text.size() - offset_);
+            std::memcpy(data + copied, text.data() + offset_, static_cast<std::size_t>(count));
+            copied += count;
+            offset_ += count;
+            if (offset_ == text.size()) {
+                ++line_;
+                offset_ = 0;
+                needBreak_ = line_ < lines_.count();
+            }
+        }
+        remaining_ -= copied;
+        return copied;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const LineStore &lines_;
+    int line_ = 0;
+    qint64 offset_ = 0;
+    bool needBreak_ = false;
+    qint64 remaining_ = 0;
+};
+
+bool isBlank(const LineStore &lines) {
+    for (int i = 0; i < lines.count(); ++i) {
+        if (!lines.lineView(i).trimmed().isEmpty())
+            return false;
+    }
+    return true;
 }
 
 // The texts of the first day's `time` and of its rates by currency, the
@@ -57,8 +98,9 @@ bool isEcbCube(const QXmlStreamReader &xml) {
     return xml.namespaceUri() == ecbNamespace && xml.name() == QLatin1StringView("Cube");
 }
 
-Day firstDay(const QByteArray &document) {
-    QXmlStreamReader xml(document);
+Day firstDay(const LineStore &lines) {
+    LineStream stream(lines);
+    QXmlStreamReader xml(&stream);
     Day day;
     int depthInDay = 0; // elements open inside the day, the day's own Cube counted
     bool dayDone = false;
@@ -91,7 +133,7 @@ Day firstDay(const QByteArray &document) {
         }
     }
     if (xml.hasError()) {
-        if (document.trimmed().isEmpty())
+        if (isBlank(lines))
             throw EcbError(QStringLiteral("The ECB document is empty"));
         throw EcbError(QStringLiteral("The ECB document is not XML: %1 (line %2, column %3)")
                            .arg(xml.errorString())
@@ -131,7 +173,7 @@ QString rateText(const Day &day, QLatin1StringView currency, QChar decimalSepara
 } // namespace
 
 void readEcb(const LineStore &lines, QChar decimalSeparator, const RateSink &sink) {
-    const Day day = firstDay(joinedLines(lines));
+    const Day day = firstDay(lines);
     const QString date = dayText(day);
     std::array<QString, wantedRates.size()> rates;
     for (std::size_t i = 0; i < wantedRates.size(); ++i)

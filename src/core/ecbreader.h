@@ -16,7 +16,7 @@ class EcbError : public Error {
     using Error::Error;
 };
 
-// Joins the lines back into the document and parses it whole as XML, with
+// Parses the lines, joined by line feeds, as one XML document, with
 // namespaces. The first ECB `Cube` with a `time` gives the day; the ECB
 // `Cube`s inside it with `currency` and `rate` give the rates (units per
 // euro, decimal dot). USD, GBP, JPY, CHF and NOK go to the dollar, pound,

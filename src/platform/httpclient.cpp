@@ -3,21 +3,22 @@
 
 #include "platform/downloadbuffer.h"
 #include "platform/errors.h"
+#include "platform/inflater.h"
 #include "platform/tlstrust.h"
 
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -69,9 +70,11 @@ QUrl checkedUrl(const QString &text) {
     return url;
 }
 
+// No host of our own: the application's proxy, which is the system's (see
+// HttpClient::manager()); Qt reaches loopback addresses directly whatever it says.
 QNetworkProxy proxyFor(const QString &host, const QString &port) {
     if (host.isEmpty())
-        return QNetworkProxy(QNetworkProxy::NoProxy);
+        return QNetworkProxy(QNetworkProxy::DefaultProxy);
     bool ok = false;
     const quint16 number = port.toUShort(&ok);
     return QNetworkProxy(QNetworkProxy::HttpProxy, host, ok ? number : 80);
@@ -87,6 +90,9 @@ QNetworkRequest requestFor(const QUrl &url) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // Named here, so Qt leaves compressed bodies to the Inflater, which tells
+    // a body that broke off from one that ended.
+    request.setRawHeader("Accept-Encoding", "gzip, deflate");
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
@@ -119,7 +125,7 @@ bool isRedirect(int status) {
 }
 
 // Errors that mean the body broke off after the answer began: what arrived
-// is kept, as a truncated document is still worth reading.
+// is not the document, and no part of it is read.
 bool bodyBrokeOff(QNetworkReply::NetworkError error) {
     switch (error) {
     case QNetworkReply::RemoteHostClosedError:
@@ -138,12 +144,21 @@ struct Bounds {
     qint64 sizeLimit;
     int silenceMs;
     int overallMs;
-    QDeadlineTimer deadline;
+};
+
+// Replies are children of the manager and may be dropped while one of their
+// own signals runs, so they go later.
+struct ReplyDropper {
+    void operator()(QNetworkReply *reply) const {
+        if (!reply->isFinished())
+            reply->abort();
+        reply->deleteLater();
+    }
 };
 
 // One request and its answer. The answer's headers are judged as soon as
 // they arrive: a redirect or an announced length over the limit ends the
-// transfer there, before any body is read. The body is appended to the
+// exchange there, before any body is read. The body is appended to the
 // buffer up to the limit.
 class Exchange {
 public:
@@ -153,98 +168,65 @@ public:
         reply_->setReadBufferSize(readBufferBytes);
     }
 
-    // Runs the transfer to its end. Returns where the server redirected to,
-    // or nothing when the body is in the buffer.
-    std::optional<QUrl> run();
+    QNetworkReply *reply() const { return reply_.get(); }
+    QString host() const { return url_.host(); }
+    // Where the server redirected to, once the headers said so.
+    const std::optional<QUrl> &redirect() const { return redirect_; }
+    void keepSslErrors(const QList<QSslError> &errors) { sslErrors_ = errors; }
 
-private:
     void examineHeaders();
     void drain();
-    void stop(std::exception_ptr failure);
-    QString host() const { return url_.host(); }
+    void append(QByteArrayView piece);
+    // After the reply finished: throws what went wrong, or returns when the
+    // whole body is in the buffer.
+    void conclude();
+
+private:
     HttpError tooLarge() const {
         return HttpError(QStringLiteral("The document at %1 is larger than %2")
                              .arg(url_.toDisplayString(), sizeText(bounds_.sizeLimit)));
     }
-
-    // Runs one signal handler. Nothing it throws may cross Qt's event loop:
-    // the exception is kept, the transfer stopped, and run() throws it.
-    template <typename Handler> void guard(Handler &&handler) {
-        if (failure_)
-            return;
-        try {
-            handler();
-        } catch (...) {
-            stop(std::current_exception());
-        }
+    HttpError brokeOff() const {
+        if (announced_ >= 0 && !inflater_)
+            return HttpError(QStringLiteral("The connection to %1 broke after %2 of %3 bytes")
+                                 .arg(host())
+                                 .arg(bodyBytes_)
+                                 .arg(announced_));
+        return HttpError(QStringLiteral("The connection to %1 broke after %2 bytes")
+                             .arg(host())
+                             .arg(bodyBytes_));
     }
 
     const QUrl url_;
     DownloadBuffer *const buffer_;
     const Bounds bounds_;
-    std::unique_ptr<QNetworkReply> reply_;
-    QEventLoop loop_;
-    std::exception_ptr failure_;
+    std::unique_ptr<QNetworkReply, ReplyDropper> reply_;
     bool headersSeen_ = false;
-    qint64 received_ = 0;
+    qint64 announced_ = -1; // the Content-Length, when there is a sound one
+    qint64 bodyBytes_ = 0;  // as they came over the connection
+    qint64 received_ = 0;   // of the document, decompressed
+    std::unique_ptr<Inflater> inflater_;
     std::optional<QUrl> redirect_;
     std::optional<HttpError> statusError_; // the answer's status was 400 or more
     QList<QSslError> sslErrors_;           // why the server's certificate was refused
 };
 
-std::optional<QUrl> Exchange::run() {
-    QTimer silence;
-    silence.setSingleShot(true);
-    QTimer overall;
-    overall.setSingleShot(true);
-
-    QObject::connect(reply_.get(), &QNetworkReply::metaDataChanged, &loop_, [&] {
-        silence.start(bounds_.silenceMs);
-        guard([&] { examineHeaders(); });
-    });
-    QObject::connect(reply_.get(), &QNetworkReply::readyRead, &loop_, [&] {
-        silence.start(bounds_.silenceMs);
-        guard([&] { drain(); });
-    });
-    QObject::connect(reply_.get(), &QNetworkReply::finished, &loop_, &QEventLoop::quit);
-    QObject::connect(reply_.get(), &QNetworkReply::sslErrors, &loop_,
-                     [&](const QList<QSslError> &errors) { sslErrors_ = errors; });
-    QObject::connect(&silence, &QTimer::timeout, &loop_, [&] {
-        guard([&] {
-            throw HttpError(QStringLiteral("The server at %1 sent nothing for %2")
-                                .arg(host(), durationText(bounds_.silenceMs)));
-        });
-    });
-    QObject::connect(&overall, &QTimer::timeout, &loop_, [&] {
-        guard([&] {
-            throw HttpError(QStringLiteral("The download from %1 did not end within %2")
-                                .arg(host(), durationText(bounds_.overallMs)));
-        });
-    });
-
-    silence.start(bounds_.silenceMs);
-    overall.start(std::chrono::milliseconds(bounds_.deadline.remainingTime()));
-    if (!reply_->isFinished())
-        loop_.exec();
-    silence.stop();
-    overall.stop();
-    if (failure_)
-        std::rethrow_exception(failure_);
-
-    // Outside the loop from here on: what is thrown goes straight to get().
-    examineHeaders();
-    if (redirect_)
-        return redirect_;
+void Exchange::conclude() {
     drain();
     if (statusError_)
         throw *statusError_;
 
     const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply_->error();
-    if (error == QNetworkReply::NoError)
-        return std::nullopt;
+    if (error == QNetworkReply::NoError) {
+        // Qt 6.4 reports a body cut short of its announced length as no
+        // error when the close comes after a full read buffer.
+        if ((announced_ >= 0 && bodyBytes_ < announced_) || (inflater_ && !inflater_->complete()))
+            throw brokeOff();
+        return;
+    }
     if (status.isValid() && bodyBrokeOff(error))
-        return std::nullopt;
+        throw brokeOff();
     switch (error) {
     case QNetworkReply::HostNotFoundError:
         throw HttpError(QStringLiteral("The host %1 could not be found").arg(host()));
@@ -261,13 +243,6 @@ std::optional<QUrl> Exchange::run() {
     default:
         throw HttpError(reply_->errorString());
     }
-}
-
-void Exchange::stop(std::exception_ptr failure) {
-    if (!failure_)
-        failure_ = std::move(failure);
-    reply_->abort(); // emits finished, which ends the loop
-    loop_.quit();
 }
 
 void Exchange::examineHeaders() {
@@ -307,11 +282,28 @@ void Exchange::examineHeaders() {
             throw HttpError(
                 QStringLiteral("The server at %1 redirected to no valid address").arg(host()));
         redirect_ = target;
-        // Nothing of a redirect's body is wanted.
-        if (!reply_->isFinished())
-            reply_->abort();
-        loop_.quit();
         return;
+    }
+
+    // Only a final 200 carries the document. Qt passes over 100 Continue
+    // alone: any other 1xx ends the answer.
+    if (code < 200)
+        throw HttpError(QStringLiteral("The server at %1 sent no final answer (status %2)")
+                            .arg(host())
+                            .arg(code));
+    if (code != 200)
+        throw HttpError(QStringLiteral("The server at %1 answered with status %2, not a document")
+                            .arg(host())
+                            .arg(code));
+
+    const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed();
+    if (!encoding.isEmpty() && encoding.toLower() != "identity") {
+        const std::optional<Inflater::Format> format = Inflater::formatOf(encoding);
+        if (!format)
+            throw HttpError(QStringLiteral("The server at %1 sent the document in an encoding "
+                                           "this program cannot read (%2)")
+                                .arg(host(), QString::fromLatin1(encoding)));
+        inflater_ = std::make_unique<Inflater>(*format);
     }
 
     // A hint, never trusted for memory: room is made only for a length
@@ -319,11 +311,12 @@ void Exchange::examineHeaders() {
     bool known = false;
     const qint64 announced =
         reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if (!known || announced <= 0)
+    if (!known || announced < 0)
         return;
     if (announced > bounds_.sizeLimit)
         throw tooLarge();
-    if (buffer_)
+    announced_ = announced;
+    if (buffer_ && !inflater_ && announced > 0)
         buffer_->reserve(buffer_->size() - received_ + announced);
 }
 
@@ -343,14 +336,153 @@ void Exchange::drain() {
         received_ += reply_->skip(available);
         return;
     }
+    if (inflater_) {
+        const QByteArray compressed = reply_->read(available);
+        bodyBytes_ += compressed.size();
+        if (bodyBytes_ > bounds_.sizeLimit)
+            throw tooLarge();
+        inflater_->feed(compressed, [this](QByteArrayView piece) { append(piece); });
+        return;
+    }
     const qsizetype oldSize = buffer_->size();
     char *const room = buffer_->extend(available, oldSize - received_ + bounds_.sizeLimit);
-    const qint64 read = reply_->read(room, available);
-    buffer_->truncate(oldSize + qMax<qint64>(read, 0));
-    received_ += qMax<qint64>(read, 0);
+    const qint64 read = qMax<qint64>(reply_->read(room, available), 0);
+    buffer_->truncate(oldSize + read);
+    received_ += read;
+    bodyBytes_ += read;
+}
+
+// Decompressed output, bounded as the body itself is.
+void Exchange::append(QByteArrayView piece) {
+    if (received_ + piece.size() > bounds_.sizeLimit)
+        throw tooLarge();
+    const qsizetype oldSize = buffer_->size();
+    char *const room = buffer_->extend(piece.size(), oldSize - received_ + bounds_.sizeLimit);
+    std::memcpy(room, piece.data(), static_cast<std::size_t>(piece.size()));
+    received_ += piece.size();
 }
 
 } // namespace
+
+// One download: the request, its redirects and the bounds over all of them,
+// driven by the reply's signals and two timers. It reports its end once.
+class HttpTransfer : public QObject {
+public:
+    using Ended = std::function<void(std::exception_ptr failure)>;
+
+    HttpTransfer(QNetworkAccessManager &manager, DownloadBuffer *buffer, const Bounds &bounds,
+                 Ended ended)
+        : manager_(manager), buffer_(buffer), bounds_(bounds), ended_(std::move(ended)) {
+        silence_.setSingleShot(true);
+        overall_.setSingleShot(true);
+        QObject::connect(&silence_, &QTimer::timeout, this, [this] {
+            guard([this] {
+                throw HttpError(QStringLiteral("The server at %1 sent nothing for %2")
+                                    .arg(exchange_->host(), durationText(bounds_.silenceMs)));
+            });
+        });
+        QObject::connect(&overall_, &QTimer::timeout, this, [this] {
+            guard([this] {
+                throw HttpError(QStringLiteral("The download from %1 did not end within %2")
+                                    .arg(exchange_->host(), durationText(bounds_.overallMs)));
+            });
+        });
+    }
+
+    // A reply that is dropped is aborted, which emits finished: not to here.
+    ~HttpTransfer() override {
+        if (exchange_)
+            QObject::disconnect(exchange_->reply(), nullptr, this, nullptr);
+    }
+
+    // The deadline counts from here, across redirects.
+    void begin(const QUrl &url) {
+        overall_.start(bounds_.overallMs);
+        request(url);
+    }
+
+private:
+    void request(const QUrl &url);
+    void follow(QUrl target);
+    void end(std::exception_ptr failure);
+
+    // Runs one signal handler. Nothing it throws may cross Qt's event loop:
+    // the exception ends the transfer and goes to whoever waits for it.
+    template <typename Handler> void guard(Handler &&handler) {
+        if (over_)
+            return;
+        try {
+            handler();
+        } catch (...) {
+            end(std::current_exception());
+        }
+    }
+
+    QNetworkAccessManager &manager_;
+    DownloadBuffer *const buffer_;
+    const Bounds bounds_;
+    const Ended ended_;
+    QTimer silence_;
+    QTimer overall_;
+    std::unique_ptr<Exchange> exchange_;
+    int redirects_ = 0;
+    bool over_ = false;
+};
+
+void HttpTransfer::request(const QUrl &url) {
+    exchange_ = std::make_unique<Exchange>(manager_, url, buffer_, bounds_);
+    QNetworkReply *const reply = exchange_->reply();
+    silence_.start(bounds_.silenceMs);
+
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+        silence_.start(bounds_.silenceMs);
+        guard([this] {
+            exchange_->examineHeaders();
+            if (exchange_->redirect())
+                follow(*exchange_->redirect());
+        });
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, this, [this] {
+        silence_.start(bounds_.silenceMs);
+        guard([this] { exchange_->drain(); });
+    });
+    QObject::connect(reply, &QNetworkReply::sslErrors, this,
+                     [this](const QList<QSslError> &errors) { exchange_->keepSslErrors(errors); });
+    QObject::connect(reply, &QNetworkReply::finished, this, [this] {
+        guard([this] {
+            exchange_->examineHeaders();
+            if (exchange_->redirect()) {
+                follow(*exchange_->redirect());
+                return;
+            }
+            exchange_->conclude();
+            end(nullptr);
+        });
+    });
+}
+
+void HttpTransfer::follow(QUrl target) {
+    if (redirects_ == HttpClient::maxRedirects)
+        throw HttpError(QStringLiteral("The server at %1 redirected more than %2 times")
+                            .arg(exchange_->host())
+                            .arg(HttpClient::maxRedirects));
+    ++redirects_;
+    // Nothing of a redirect's body is wanted.
+    QObject::disconnect(exchange_->reply(), nullptr, this, nullptr);
+    request(target);
+}
+
+void HttpTransfer::end(std::exception_ptr failure) {
+    over_ = true;
+    silence_.stop();
+    overall_.stop();
+    if (exchange_) {
+        QObject::disconnect(exchange_->reply(), nullptr, this, nullptr);
+        if (!exchange_->reply()->isFinished())
+            exchange_->reply()->abort();
+    }
+    ended_(std::move(failure));
+}
 
 HttpClient::HttpClient(QObject *parent, qint64 sizeLimit)
     : QObject(parent), sizeLimit_(sizeLimit) {}
@@ -394,36 +526,83 @@ void HttpClient::setOverallTimeoutMs(int ms) {
     overallTimeoutMs_ = ms;
 }
 
-void HttpClient::get() {
-    throwIfBusy();
-    QUrl url = checkedUrl(url_);
-
-    busy_ = true;
-    const auto notBusy = qScopeGuard([this] { busy_ = false; });
-
-    // A later setReceiveBuffer(), setUrl() or change of a bound while this
-    // transfer runs must not affect it: the running download keeps its own.
-    DownloadBuffer *const buffer = buffer_;
-    const Bounds bounds{sizeLimit_, silenceTimeoutMs_, overallTimeoutMs_,
-                        QDeadlineTimer(overallTimeoutMs_)};
+QNetworkAccessManager &HttpClient::manager() {
     // Made on the first download, so start-up does not pay for the network stack.
     if (!manager_) {
         keepFreedMemoryForReuse();
+        // Application-wide, as Qt offers it: here rather than at start-up,
+        // which need not load the proxy library.
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
         manager_ = new QNetworkAccessManager(this);
         manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     }
-    manager_->setProxy(proxyFor(proxyHost_, proxyPort_));
+    return *manager_;
+}
 
-    for (int redirects = 0;; ++redirects) {
-        const std::optional<QUrl> next = Exchange(*manager_, url, buffer, bounds).run();
-        if (!next)
-            return;
-        if (redirects == maxRedirects)
-            throw HttpError(QStringLiteral("The server at %1 redirected more than %2 times")
-                                .arg(url.host())
-                                .arg(maxRedirects));
-        url = *next;
+void HttpClient::start(Completion done) {
+    throwIfBusy();
+    const QUrl url = checkedUrl(url_);
+    QNetworkAccessManager &network = manager();
+    network.setProxy(proxyFor(proxyHost_, proxyPort_));
+
+    // A later setReceiveBuffer(), setUrl() or change of a bound while this
+    // transfer runs must not affect it: the running download keeps its own.
+    const Bounds bounds{sizeLimit_, silenceTimeoutMs_, overallTimeoutMs_};
+    auto transfer = std::make_unique<HttpTransfer>(
+        network, buffer_, bounds, [this](std::exception_ptr failure) { transferEnded(failure); });
+    transfer->begin(url);
+    transfer_ = std::move(transfer);
+    done_ = std::move(done);
+    busy_ = true;
+    ++transferNumber_;
+}
+
+// Called inside one of the transfer's handlers: `done` runs from a fresh turn
+// of the event loop, where it may start the next download, and where the
+// transfer and its reply can go.
+void HttpClient::transferEnded(std::exception_ptr failure) {
+    QTimer::singleShot(0, this, [this, number = transferNumber_, failure = std::move(failure)] {
+        deliver(number, failure);
+    });
+}
+
+void HttpClient::deliver(quint64 transfer, std::exception_ptr failure) {
+    if (!busy_ || transfer != transferNumber_)
+        return; // aborted meanwhile
+    busy_ = false;
+    transfer_.reset();
+    const Completion done = std::exchange(done_, {});
+    try {
+        done(failure);
+    } catch (...) {
+        qCritical("A download's completion threw; the exception was dropped");
     }
+}
+
+void HttpClient::abort() {
+    if (!busy_)
+        return;
+    busy_ = false;
+    transfer_.reset();
+    done_ = {};
+    if (waiting_)
+        waiting_->quit();
+}
+
+void HttpClient::get() {
+    std::optional<std::exception_ptr> outcome;
+    QEventLoop loop;
+    start([&](std::exception_ptr failure) {
+        outcome = std::move(failure);
+        loop.quit();
+    });
+    waiting_ = &loop;
+    loop.exec();
+    waiting_ = nullptr;
+    if (!outcome)
+        throw HttpError(QStringLiteral("The download was stopped"));
+    if (*outcome)
+        std::rethrow_exception(*outcome);
 }
 
 } // namespace solvano

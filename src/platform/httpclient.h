@@ -4,17 +4,26 @@
 #include "platform/downloadbuffer.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <exception>
+#include <functional>
+#include <memory>
 
+class QEventLoop;
 class QNetworkAccessManager;
 
-// One synchronous GET at a time. get() returns when the transfer is over and
-// waits in a local event loop, so every window keeps working meanwhile.
+// One GET at a time. start() returns at once and reports the end through a
+// completion called from the event loop; get() waits for it in a local event
+// loop, so every window keeps working meanwhile.
 namespace solvano {
 
-// The largest document a download accepts: 256 MiB, far beyond any rates
-// page, small enough that a hostile server cannot take the machine's memory.
-inline constexpr qint64 kMaxDocumentBytes = qint64(256) * 1024 * 1024;
+// The largest document a download accepts: 64 MiB, six times the ECB's whole
+// history since 1999, small enough that an update at the limit stays within
+// a few hundred megabytes (bench/update-memory).
+inline constexpr qint64 kMaxDocumentBytes = qint64(64) * 1024 * 1024;
+
+class HttpTransfer;
 
 class HttpClient : public QObject {
     Q_OBJECT
@@ -23,9 +32,25 @@ public:
     ~HttpClient() override;
 
     void setUrl(const QString &url);
-    void setProxy(const QString &host); // empty: no proxy
+    // Empty: the system's proxy configuration (http_proxy, https_proxy,
+    // no_proxy, ...), with loopback addresses always reached directly.
+    void setProxy(const QString &host);
     void setProxyPort(const QString &port);
-    void setReceiveBuffer(DownloadBuffer *buffer); // the body is appended to it
+    // The body is appended to it. The buffer must outlive the download.
+    void setReceiveBuffer(DownloadBuffer *buffer);
+
+    // A null failure: the body is in the receive buffer.
+    using Completion = std::function<void(std::exception_ptr failure)>;
+
+    // Begins the download and returns at once. Throws at once what get()
+    // throws before any transfer (busy, bad address or scheme). Otherwise
+    // `done` is called exactly once, later, from the event loop (never
+    // inside start()), with what get() would throw. `done` may start the
+    // next download; it must not destroy the client (deleteLater() may).
+    void start(Completion done);
+    // Ends a running download at once: its `done` is never called and the
+    // client is idle afterwards. Does nothing when no download runs.
+    void abort();
 
     // Throws HttpError: the reason phrase for a status of 400 or more; the
     // client's own message for busy, bad address or scheme, name or
@@ -51,6 +76,10 @@ public:
     static constexpr int maxRedirects = 5;
 
 private:
+    QNetworkAccessManager &manager();
+    void transferEnded(std::exception_ptr failure);
+    void deliver(quint64 transfer, std::exception_ptr failure);
+
     QString url_;
     QString proxyHost_;
     QString proxyPort_;
@@ -60,6 +89,10 @@ private:
     int silenceTimeoutMs_ = 30000;
     int overallTimeoutMs_ = 120000;
     QNetworkAccessManager *manager_ = nullptr;
+    std::unique_ptr<HttpTransfer> transfer_;
+    Completion done_;
+    quint64 transferNumber_ = 0;   // tells a delivery of an aborted transfer from the current one
+    QPointer<QEventLoop> waiting_; // get()'s loop, which abort() ends
 };
 
 } // namespace solvano

@@ -1,18 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/errors.h"
 #include "platform/httpclient.h"
+#include "platform/tlstrust.h"
+#include "support/local_forward_proxy.h"
 #include "support/local_http_server.h"
+#include "support/local_tls_server.h"
 #include "support/qt_printers.h"
 
+#include <QEventLoop>
 #include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace solvano {
 namespace {
 
 using test::HttpResponse;
+using test::LocalForwardProxy;
 using test::LocalHttpServer;
+using test::LocalTlsServer;
 
 // A client set up the way the rates window sets it up, with a silence
 // time-out short enough that a fault shows as a failure rather than a hang.
@@ -85,12 +94,112 @@ TEST_F(HttpClientTest, AppendsToWhatTheBufferHolds) {
     EXPECT_EQ(buffer.bytes(), "kept|body");
 }
 
-TEST_F(HttpClientTest, BodyBrokenOffKeepsWhatArrived) {
-    HttpResponse cut = HttpResponse::ok(QByteArray(100000, 'a') + QByteArray(100000, 'b'));
+// zlib (windowBits 15), raw deflate (-15) or gzip (31) data.
+QByteArray compressed(const QByteArray &data, int windowBits) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+HttpResponse encoded(const QByteArray &encoding, const QByteArray &body) {
+    HttpResponse response = HttpResponse::ok(body);
+    response.headers = {{"Content-Encoding", encoding}};
+    return response;
+}
+
+// A compressed document arrives as it was sent, in either deflate form and gzip.
+TEST_F(HttpClientTest, CompressedBodiesAreDecompressed) {
+    const QByteArray document = QByteArray("1,17\n0,70\n132\n").repeated(20000);
+    const struct {
+        const char *encoding;
+        int windowBits;
+    } cases[] = {{"gzip", 31}, {"x-gzip", 31}, {"deflate", 15}, {"deflate", -15}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.windowBits);
+        server.setResponse("/doc", encoded(c.encoding, compressed(document, c.windowBits)));
+        buffer.clear();
+        EXPECT_EQ(getError(server.url("/doc")), "");
+        EXPECT_TRUE(buffer.bytes() == document) << buffer.size();
+    }
+}
+
+// A body that broke off, or is not what its headers say, is an error and
+// nothing of it counts: a cut rate would read as another number.
+TEST_F(HttpClientTest, BrokenBodiesAreErrors) {
+    const QByteArray document = QByteArray(100000, 'a') + QByteArray(100000, 'b');
+    const QByteArray gzip = compressed(document, 31);
+    const QByteArray rates = "1,17\n0,70\n132\n";
+
+    HttpResponse cut = HttpResponse::ok(document);
     cut.cutAfter = 100000;
+    HttpResponse gzipCut = encoded("gzip", gzip);
+    gzipCut.cutAfter = gzip.size() / 2;
+    HttpResponse gzipTruncated = encoded("gzip", gzip.left(gzip.size() - 8));
+    QByteArray corrupt = compressed(document, 15);
+    corrupt.replace(2, 40, QByteArray(40, '\xff'));
+    const HttpResponse deflateCorrupt = encoded("deflate", corrupt);
+    const HttpResponse gzipGarbage = encoded("gzip", "not gzip at all");
+    const HttpResponse brotli = encoded("br", "\x1b\x03");
+
     server.setResponse("/cut", cut);
-    EXPECT_EQ(getError(server.url("/cut")), "");
-    EXPECT_EQ(buffer.bytes(), QByteArray(100000, 'a'));
+    server.setResponse("/lying", HttpResponse::announcing("1000", rates));
+    server.setResponse("/gzip-cut", gzipCut);
+    server.setResponse("/gzip-truncated", gzipTruncated);
+    server.setResponse("/deflate-corrupt", deflateCorrupt);
+    server.setResponse("/gzip-garbage", gzipGarbage);
+    server.setResponse("/br", brotli);
+    const struct {
+        const char *path;
+        QString message;
+    } cases[] = {
+        {"/cut", "The connection to 127.0.0.1 broke after 100000 of 200000 bytes"},
+        {"/lying", "The connection to 127.0.0.1 broke after 14 of 1000 bytes"},
+        {"/gzip-cut",
+         QStringLiteral("The connection to 127.0.0.1 broke after %1 bytes").arg(gzip.size() / 2)},
+        {"/gzip-truncated",
+         QStringLiteral("The connection to 127.0.0.1 broke after %1 bytes").arg(gzip.size() - 8)},
+        {"/deflate-corrupt", "Decompression failed: invalid stored block lengths"},
+        {"/gzip-garbage", "Decompression failed: incorrect header check"},
+        {"/br", "The server at 127.0.0.1 sent the document in an encoding this program cannot "
+                "read (br)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        buffer.clear();
+        EXPECT_EQ(getError(server.url(c.path)), c.message);
+        EXPECT_FALSE(client.isBusy());
+        expectUsableAgain();
+    }
+}
+
+// Only a final 200 is a document; a followed redirect leads to one.
+TEST_F(HttpClientTest, StatusesOtherThan200AreNoDocument) {
+    for (const int status : {103, 102, 201, 204, 206, 300, 304, 305}) {
+        SCOPED_TRACE(status);
+        HttpResponse answer = HttpResponse::ok(status == 204 || status == 304 ? "" : "x");
+        answer.status = status;
+        answer.reason = "Whatever";
+        answer.announceLength = status >= 200;
+        server.setResponse("/status", answer);
+        buffer.clear();
+        EXPECT_EQ(
+            getError(server.url("/status")),
+            status < 200
+                ? QStringLiteral("The server at 127.0.0.1 sent no final answer (status %1)")
+                      .arg(status)
+                : QStringLiteral("The server at 127.0.0.1 answered with status %1, not a document")
+                      .arg(status));
+        EXPECT_TRUE(buffer.isEmpty());
+        expectUsableAgain();
+    }
 }
 
 TEST_F(HttpClientTest, FailuresRaiseAndLeaveTheClientReady) {
@@ -208,6 +317,150 @@ TEST_F(HttpClientTest, SecondGetWhileBusyIsRefusedAndTheFirstCompletes) {
     expectUsableAgain();
 }
 
+// ---- start(): the download without a waiting loop, as the automatic
+// refresh runs it.
+
+// What a started download reported: how often `done` was called and the
+// message of its failure ("" for none).
+struct Completions {
+    int calls = 0;
+    QString error;
+    HttpClient::Completion recorder() {
+        return [this](std::exception_ptr failure) {
+            ++calls;
+            if (!failure)
+                return;
+            try {
+                std::rethrow_exception(failure);
+            } catch (const HttpError &error) {
+                this->error = error.message();
+            } catch (...) {
+                this->error = "another exception";
+            }
+        };
+    }
+};
+
+class StartTest : public HttpClientTest {
+protected:
+    // Starts, checks that nothing was reported inside start(), and runs the
+    // event loop until the end is reported (bounded) and a little beyond,
+    // where a second report would show.
+    Completions startAndWait(const QString &url) {
+        Completions completions;
+        client.setUrl(url);
+        client.start(completions.recorder());
+        EXPECT_EQ(completions.calls, 0) << "reported inside start()";
+        EXPECT_TRUE(client.isBusy());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return completions.calls > 0; }, 10000));
+        QTest::qWait(50);
+        EXPECT_EQ(completions.calls, 1);
+        EXPECT_FALSE(client.isBusy());
+        return completions;
+    }
+};
+
+// One byte every 20 ms: a timer keeps firing while the document arrives,
+// and the end is reported once.
+TEST_F(StartTest, ReturnsAtOnceAndReportsTheEndOnceFromTheEventLoop) {
+    HttpResponse slow = HttpResponse::ok("0123456789");
+    slow.trickleBytes = 1;
+    slow.trickleIntervalMs = 20;
+    server.setResponse("/slow", slow);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &client, [&] { ++ticks; });
+    ticker.start(10);
+
+    const Completions completions = startAndWait(server.url("/slow"));
+    EXPECT_EQ(completions.error, "");
+    EXPECT_EQ(buffer.bytes(), "0123456789");
+    EXPECT_GE(ticks, 5);
+    expectUsableAgain();
+}
+
+// What get() refuses before any transfer, start() throws at once.
+TEST_F(StartTest, RefusesAtOnceWhatGetRefusesBeforeAnyTransfer) {
+    Completions completions;
+    client.setUrl("ftp://127.0.0.1/quotes.txt");
+    EXPECT_THROW(client.start(completions.recorder()), HttpError);
+    EXPECT_FALSE(client.isBusy());
+
+    server.setResponse("/silent", HttpResponse::staySilent());
+    client.setUrl(server.url("/silent"));
+    client.start(completions.recorder());
+    try {
+        client.start(completions.recorder());
+        ADD_FAILURE() << "a second start while busy";
+    } catch (const HttpError &error) {
+        EXPECT_EQ(error.message(), "The HTTP client is busy with another download");
+    }
+    EXPECT_THROW(client.get(), HttpError);
+    client.abort();
+    QTest::qWait(50);
+    EXPECT_EQ(completions.calls, 0);
+}
+
+// Every bound of get() holds for start(), reported through `done`.
+TEST_F(StartTest, TheBoundsOfGetHold) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    LocalTlsServer untrusted(test::makeTestCertificate(folder.path(), "127.0.0.1"));
+    trustForTests({});
+    client.setSizeLimit(64 * 1024);
+    client.setSilenceTimeoutMs(300);
+    client.setOverallTimeoutMs(600);
+    HttpResponse trickle = HttpResponse::endlessBody("drip");
+    trickle.trickleBytes = 1;
+    trickle.trickleIntervalMs = 20;
+    server.setResponse("/endless", HttpResponse::endlessBody());
+    server.setResponse("/silent", HttpResponse::staySilent());
+    server.setResponse("/trickle", trickle);
+    server.setResponse("/loop", HttpResponse::redirect("/loop"));
+    server.setResponse("/file", HttpResponse::redirect("file:///etc/passwd"));
+    const struct {
+        QString url;
+        QString message;
+    } cases[] = {
+        {server.url("/endless"),
+         QStringLiteral("The document at %1 is larger than 64 KB").arg(server.url("/endless"))},
+        {server.url("/silent"), "The server at 127.0.0.1 sent nothing for 0.3 seconds"},
+        {server.url("/trickle"), "The download from 127.0.0.1 did not end within 0.6 seconds"},
+        {server.url("/loop"), "The server at 127.0.0.1 redirected more than 5 times"},
+        {server.url("/file"), "The server redirected to a file: address, which is not allowed"},
+        {untrusted.url("/rates.xml"), "The certificate of 127.0.0.1 is not trusted: it is not "
+                                      "signed by an authority this system trusts"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        buffer.clear();
+        EXPECT_EQ(startAndWait(c.url).error, c.message);
+    }
+}
+
+// Aborted, a download reports nothing, ever, and the client is ready at once;
+// a get() that was waiting for it ends.
+TEST_F(StartTest, AbortedDownloadReportsNothing) {
+    HttpResponse slow = HttpResponse::ok("0123456789");
+    slow.trickleBytes = 1;
+    slow.trickleIntervalMs = 20;
+    server.setResponse("/slow", slow);
+    Completions completions;
+    client.setUrl(server.url("/slow"));
+    client.start(completions.recorder());
+    QTest::qWait(60);
+    client.abort();
+    EXPECT_FALSE(client.isBusy());
+    QTest::qWait(400);
+    EXPECT_EQ(completions.calls, 0);
+    expectUsableAgain();
+
+    QTimer::singleShot(60, &client, [&] { client.abort(); });
+    EXPECT_EQ(getError(server.url("/slow")), "The download was stopped");
+    EXPECT_FALSE(client.isBusy());
+    expectUsableAgain();
+}
+
 // A configured proxy gets the request with the full address; the host in it
 // is never resolved or contacted.
 TEST_F(HttpClientTest, ProxyHostIsUsedWhenSet) {
@@ -217,6 +470,52 @@ TEST_F(HttpClientTest, ProxyHostIsUsedWhenSet) {
     EXPECT_EQ(getError("http://solvano.invalid/quotes.txt"), "");
     EXPECT_EQ(buffer.bytes(), "via proxy");
     EXPECT_EQ(server.requestTargets(), QList<QByteArray>{"http://solvano.invalid/quotes.txt"});
+}
+
+// An environment variable set, or unset, for one test and restored after it.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char *name, const QByteArray &value, bool set = true)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        if (set)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char *name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// With no proxy of its own the client takes the system's, here the
+// environment's: the proxy is the only way to the host. Loopback addresses
+// are still reached directly.
+TEST_F(HttpClientTest, SystemProxyIsUsedWhenNoneIsSet) {
+    LocalForwardProxy proxy;
+    proxy.route("rates.solvano.invalid", server.port());
+    server.setResponse("/quotes.txt", HttpResponse::ok("through the system's proxy"));
+    const ScopedEnvironment httpProxy("http_proxy", proxy.address().toLatin1());
+    const ScopedEnvironment upperHttpProxy("HTTP_PROXY", {}, false);
+    const ScopedEnvironment noProxy("no_proxy", {}, false);
+    const ScopedEnvironment upperNoProxy("NO_PROXY", {}, false);
+
+    EXPECT_EQ(getError("http://rates.solvano.invalid/quotes.txt"), "");
+    EXPECT_EQ(buffer.bytes(), "through the system's proxy");
+    EXPECT_EQ(proxy.requestTargets(), QList<QByteArray>{"http://rates.solvano.invalid/quotes.txt"});
+    EXPECT_EQ(server.requestTargets(), QList<QByteArray>{"/quotes.txt"});
+
+    buffer.clear();
+    EXPECT_EQ(getError(server.url("/quotes.txt")), "");
+    EXPECT_EQ(buffer.bytes(), "through the system's proxy");
+    EXPECT_EQ(proxy.requestTargets().size(), 1) << "a loopback address went through the proxy";
 }
 
 // ---- Hostile and broken servers: every case ends in a clear error or in the
@@ -263,7 +562,7 @@ protected:
 
 TEST_F(HostileServerTest, BoundsOfAWindowsClient) {
     const HttpClient fresh;
-    EXPECT_EQ(kMaxDocumentBytes, 256 * 1024 * 1024);
+    EXPECT_EQ(kMaxDocumentBytes, 64 * 1024 * 1024);
     EXPECT_EQ(fresh.sizeLimit(), kMaxDocumentBytes);
     EXPECT_EQ(fresh.silenceTimeoutMs(), 30000);
     EXPECT_EQ(fresh.overallTimeoutMs(), 120000);
@@ -277,7 +576,7 @@ TEST_F(HostileServerTest, HugeAnnouncedLengthIsRefusedAtTheHeaders) {
     HttpResponse huge = HttpResponse::announcing("200000000000", "ten bytes!");
     huge.keepOpen = true;
     server.setResponse("/huge", huge);
-    EXPECT_EQ(getError(server.url("/huge")), tooLarge("/huge", "256 MB"));
+    EXPECT_EQ(getError(server.url("/huge")), tooLarge("/huge", "64 MB"));
     EXPECT_TRUE(buffer.isEmpty());
     EXPECT_LT(buffer.bytes().capacity(), 1024 * 1024);
     EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join('\n').toStdString();
@@ -326,11 +625,11 @@ TEST_F(HostileServerTest, EndlessBodyIsAbandonedAtTheLimit) {
     expectUsableAgain();
 }
 
-// The same with the real bound: an endless body costs at most 256 MiB.
+// The same with the real bound: an endless body costs at most 64 MiB.
 TEST_F(HostileServerTest, EndlessBodyStopsAtTheRealLimit) {
     client.setSizeLimit(kMaxDocumentBytes);
     server.setResponse("/endless", HttpResponse::endlessBody(QByteArray(1024 * 1024, 'e')));
-    EXPECT_EQ(getError(server.url("/endless")), tooLarge("/endless", "256 MB"));
+    EXPECT_EQ(getError(server.url("/endless")), tooLarge("/endless", "64 MB"));
     EXPECT_LE(buffer.size(), kMaxDocumentBytes);
     EXPECT_LE(buffer.bytes().capacity(), kMaxDocumentBytes);
     EXPECT_GT(buffer.size(), kMaxDocumentBytes - 2 * 1024 * 1024);
@@ -352,14 +651,6 @@ TEST_F(HostileServerTest, AbsurdAnnouncedLengthsReserveNothingBeyondTheLimit) {
         EXPECT_TRUE(buffer.bytes() == "hello" || buffer.isEmpty()) << buffer.bytes().toStdString();
         expectUsableAgain();
     }
-}
-
-// Shorter than announced, then closed: the body broke off, what arrived is read.
-TEST_F(HostileServerTest, LyingLengthThenCloseKeepsWhatArrived) {
-    server.setResponse("/short", HttpResponse::announcing("1000", "only this much"));
-    EXPECT_EQ(getError(server.url("/short")), "");
-    EXPECT_EQ(buffer.bytes(), "only this much");
-    expectUsableAgain();
 }
 
 // Shorter than announced with the connection left open: the silence time-out.

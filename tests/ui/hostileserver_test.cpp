@@ -125,6 +125,25 @@ HttpResponse exactlyTheLimit() {
 HttpResponse shorterThenClosed() {
     return HttpResponse::announcing("1000", quotesFile);
 }
+HttpResponse rateCutInItsDigits() {
+    // "132" arrives as "13".
+    HttpResponse cut = HttpResponse::ok(quotesFile);
+    cut.cutAfter = 12;
+    return cut;
+}
+HttpResponse noContent() {
+    HttpResponse empty = HttpResponse::ok("");
+    empty.status = 204;
+    empty.reason = "No Content";
+    return empty;
+}
+HttpResponse earlyHintsOnly() {
+    HttpResponse hints = HttpResponse::ok("");
+    hints.status = 103;
+    hints.reason = "Early Hints";
+    hints.announceLength = false;
+    return hints;
+}
 HttpResponse shorterLeftOpen() {
     HttpResponse open = HttpResponse::announcing("1000", quotesFile);
     open.keepOpen = true;
@@ -156,15 +175,20 @@ HttpResponse headerFlood() {
 }
 
 const Case cases[] = {
-    {"HugeAnnouncedLength", announcedHuge, "The document at %1 is larger than 256 MB",
+    {"HugeAnnouncedLength", announcedHuge, "The document at %1 is larger than 64 MB",
      kMaxDocumentBytes},
     {"EndlessBody", endless, "The document at %1 is larger than 64 KB"},
     {"OverTheLimitWithoutLength", overTheLimitWithoutLength,
      "The document at %1 is larger than 64 KB"},
     {"ExactlyTheLimit", exactlyTheLimit, ""},
-    // Shorter than announced, then closed: the body broke off and what
-    // arrived, here the whole quotes file, is read.
-    {"LyingLengthThenClosed", shorterThenClosed, ""},
+    // Shorter than announced, then closed: the body broke off, and even the
+    // whole quotes file that did arrive is not read.
+    {"LyingLengthThenClosed", shorterThenClosed,
+     "The connection to 127.0.0.1 broke after 38 of 1000 bytes"},
+    {"RateCutInItsDigits", rateCutInItsDigits,
+     "The connection to 127.0.0.1 broke after 12 of 38 bytes"},
+    {"NoContent", noContent, "The server at 127.0.0.1 answered with status 204, not a document"},
+    {"EarlyHintsOnly", earlyHintsOnly, "The server at 127.0.0.1 sent no final answer (status 103)"},
     {"LyingLengthLeftOpen", shorterLeftOpen,
      "The server at 127.0.0.1 sent nothing for 0.3 seconds"},
     // Never silent: abandoned at the overall deadline (two minutes in the

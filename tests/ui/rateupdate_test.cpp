@@ -72,7 +72,8 @@ TEST_P(RateUpdate, QuotesFileFillsAllSixAndTheDate) {
               localList({"1,17", "0,70", "132", "2000", "1,6", "8,8", "05.01.1999"}));
 }
 
-// A document cut short changes only the fields it has.
+// A short document changes only the fields it has; a document whose
+// connection broke off changes nothing, though its first lines are whole.
 TEST_P(RateUpdate, ShortDocumentsKeepWhatTheyLack) {
     server_.setResponse(
         "/quotes.txt",
@@ -87,11 +88,12 @@ TEST_P(RateUpdate, ShortDocumentsKeepWhatTheyLack) {
     server_.setResponse(teletextPath(), cut);
     before_ = rateWindowFields();
     pressRatesOk(teletextAddress());
-    // What arrived is read as it is: the yesterday's yen line above the table
-    // is now the last "YEN", and the date is taken below the page heading.
-    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-    EXPECT_EQ(rateWindowFields(), QStringList({local("1,1712"), local("0,7098"), "999", before_[3],
-                                               before_[4], before_[5], "1999        "}));
+    EXPECT_EQ(errors_,
+              QStringList{QStringLiteral("The connection to 127.0.0.1 broke after %1 of %2 bytes")
+                              .arg(cut.cutAfter)
+                              .arg(page.size())});
+    EXPECT_EQ(rateWindowFields(), before_);
+    EXPECT_EQ(Form4->Memo1->lines().count(), 0);
 }
 
 TEST_P(RateUpdate, FailuresShowAnErrorAndChangeNoField) {
