@@ -123,9 +123,14 @@ void TForm2::reseedUnreadableRates(bool dotNotation) {
 }
 
 // Next: defaults for unreadable rates, the factor into the main window, the
-// choice into the settings in one save; then both windows close.
+// choice into the settings in one save; then both windows close. The factor
+// is computed before anything else changes: when it fails, the language,
+// the main window's pair and factor and the settings stay as they were.
 void TForm2::Button2Click() {
     reseedUnreadableRates(CheckBox1->isChecked());
+    const QString factor =
+        conversionFactorText(ComboBox1->currentText(), ComboBox2->currentText(), Form4->rateTexts(),
+                             regionalSettings().decimalSeparator);
 
     for (Language language : kLanguages) {
         if (languageButton(language)->isChecked()) {
@@ -136,9 +141,7 @@ void TForm2::Button2Click() {
 
     setCaption(Form1->Label2, ComboBox1->currentText());
     setCaption(Form1->Label3, ComboBox2->currentText());
-    setCaption(Form1->Label5,
-               conversionFactorText(ComboBox1->currentText(), ComboBox2->currentText(),
-                                    Form4->rateTexts(), regionalSettings().decimalSeparator));
+    setCaption(Form1->Label5, factor);
 
     {
         Registry registry;
