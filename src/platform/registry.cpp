@@ -143,17 +143,23 @@ void reachSavePoint(SavePoint point) {
         savePointHook()(point);
 }
 
-// A save's temporary file is the file's name, a dot and six letters or
-// digits, in the same folder (the name QSaveFile used too).
+// A save's temporary file lies beside the file, hidden, and carries a marker
+// of this program's own and six random letters or digits:
+// ".registry.reg.solvano-save-Ab12Cd". No person names a file so, which is
+// what makes it safe to remove a leftover one: "registry.reg.backup" or
+// "registry.reg.old001" is the user's and is never touched.
 constexpr int temporarySuffixLength = 6;
 
-bool isTemporaryName(const QString &name, const QString &fileName) {
-    if (name.size() != fileName.size() + 1 + temporarySuffixLength || !name.startsWith(fileName) ||
-        name[fileName.size()] != u'.')
+// The name without its six characters, in the file system's encoding.
+QByteArray temporaryPrefix(const QString &fileName) {
+    return QFile::encodeName(QLatin1Char('.') + fileName + QLatin1String(".solvano-save-"));
+}
+
+bool isTemporaryName(QByteArrayView name, QByteArrayView prefix) {
+    if (name.size() != prefix.size() + temporarySuffixLength || !name.startsWith(prefix))
         return false;
-    for (qsizetype i = fileName.size() + 1; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+    for (const char c : name.sliced(prefix.size())) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
             return false;
     }
     return true;
@@ -166,11 +172,9 @@ void removeStaleTemporaries(const QString &directory, const QString &fileName) {
     DIR *const dir = ::opendir(QFile::encodeName(directory).constData());
     if (!dir)
         return;
-    const QByteArray prefix = QFile::encodeName(fileName) + '.';
+    const QByteArray prefix = temporaryPrefix(fileName);
     while (const dirent *entry = ::readdir(dir)) {
-        const QByteArrayView name(entry->d_name);
-        if (name.size() == prefix.size() + temporarySuffixLength && name.startsWith(prefix) &&
-            isTemporaryName(QFile::decodeName(entry->d_name), fileName))
+        if (isTemporaryName(QByteArrayView(entry->d_name), prefix))
             ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
     ::closedir(dir);
@@ -210,7 +214,7 @@ QString replacedFile(const QString &path) {
 }
 
 // Writes and syncs `bytes` into a new file beside `target`, with the
-// target's permissions when it exists, and names it "<target>.XXXXXX". The
+// target's permissions when it exists, and gives it a temporary name. The
 // file is written unnamed where the system allows (as QSaveFile does), so
 // that a process killed while writing leaves nothing behind; it gets its
 // name only once it is complete. Returns the name, or nothing on failure.
@@ -224,7 +228,9 @@ std::optional<QByteArray> writeTemporary(const QString &target, const QByteArray
         return writeAll(fd, bytes) && ::fdatasync(fd) == 0;
     };
 
-    const QByteArray directory = QFile::encodeName(QFileInfo(target).absolutePath());
+    const QFileInfo targetInfo(target);
+    const QByteArray directory = QFile::encodeName(targetInfo.absolutePath());
+    const QByteArray namePrefix = directory + '/' + temporaryPrefix(targetInfo.fileName());
     const int unnamed = ::open(directory.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (unnamed >= 0) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(unnamed);
@@ -235,7 +241,7 @@ std::optional<QByteArray> writeTemporary(const QString &target, const QByteArray
         bool linked = false;
         QByteArray name;
         for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
-            name = targetName + '.' + QFile::encodeName(temporarySuffix());
+            name = namePrefix + QFile::encodeName(temporarySuffix());
             linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
                               AT_SYMLINK_FOLLOW) == 0;
             if (!linked && errno != EEXIST)
@@ -249,7 +255,7 @@ std::optional<QByteArray> writeTemporary(const QString &target, const QByteArray
     // Where unnamed files are not offered (or cannot be named without
     // /proc): a named one from the start.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = targetName + '.' + QFile::encodeName(temporarySuffix());
+        const QByteArray name = namePrefix + QFile::encodeName(temporarySuffix());
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST)
             continue;

@@ -11,9 +11,11 @@
 // the original platform's: choose a root, open a key, read and write string
 // values. Every write is durable at once: under a lock against other
 // instances the file is re-read, changed and replaced atomically: written in
-// full to a temporary file beside it ("registry.reg.XXXXXX"), synced, and
-// renamed over it. A save killed half-way leaves the old file whole and at
-// most its temporary file, which the next save removes.
+// full to a hidden temporary file beside it
+// (".registry.reg.solvano-save-XXXXXX"), synced, and renamed over it. A save
+// killed half-way leaves the old file whole and at most its temporary file,
+// which the next save removes. Other files beside it, such as a user's
+// "registry.reg.backup", are never touched.
 namespace solvano {
 
 enum class RootKey { CurrentUser, LocalMachine };

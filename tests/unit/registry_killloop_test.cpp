@@ -33,14 +33,11 @@ QByteArray fileBytes(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Temporary files of saves beside the registry file: "registry.reg.XXXXXX".
+// Temporary files of saves beside the registry file:
+// ".registry.reg.solvano-save-XXXXXX".
 QStringList temporaries(const QString &directory) {
-    QStringList names;
-    for (const QString &name : QDir(directory).entryList({"registry.reg.*"}, QDir::Files)) {
-        if (name.size() == QStringLiteral("registry.reg.XXXXXX").size())
-            names << name;
-    }
-    return names;
+    return QDir(directory).entryList({".registry.reg.solvano-save-??????"},
+                                     QDir::Files | QDir::Hidden);
 }
 
 // What a kill must leave: a file that parses, every filler as it was and

@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <sys/mount.h>
 
@@ -113,6 +115,61 @@ INSTANTIATE_TEST_SUITE_P(Spoilings, RegistryOnSmallFileSystem,
                          ::testing::Values(Spoiling{"ReadOnly", remountReadOnly},
                                            Spoiling{"Full", fill}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Files beside the settings that the program did not make survive any
+// number of saves, beside the link and beside the file it leads to; only the
+// temporary file that an interrupted save of ours left is removed, by the
+// next save.
+TEST(RegistryNeighbours, SavesRemoveOnlyTheirOwnLeftovers) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString real = dir.filePath(QStringLiteral("real"));
+    const QString config = dir.filePath(QStringLiteral("config"));
+    ASSERT_TRUE(QDir().mkpath(real) && QDir().mkpath(config));
+    const QString link = config + QStringLiteral("/registry.reg");
+    ASSERT_TRUE(QFile::link(real + QStringLiteral("/registry.reg"), link));
+    setRegistryFilePath(link);
+    ASSERT_EQ(writeSetup(QStringLiteral("Valuta1"), QStringLiteral("Euro")), "");
+
+    const QStringList usersFiles = {"registry.reg.backup", "registry.reg.old001",
+                                    "registry.reg.Ab12Cd", "registry.reg~",
+                                    ".registry.reg.solvano-save-mine"};
+    for (const QString &folder : {real, config}) {
+        for (const QString &name : usersFiles) {
+            QFile file(folder + u'/' + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(name.toUtf8());
+        }
+    }
+    const auto listing = [](const QString &folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    };
+    const QStringList before = listing(real);
+
+    // A save that stops after writing its temporary file, as a killed one does.
+    setSavePointHookForTesting([](SavePoint point) {
+        if (point == SavePoint::BeforeRename)
+            throw std::runtime_error("interrupted");
+    });
+    EXPECT_THROW(writeSetup(QStringLiteral("Valuta1"), QStringLiteral("Yen")), std::runtime_error);
+    setSavePointHookForTesting({});
+    QStringList leftovers = listing(real);
+    for (const QString &name : before)
+        leftovers.removeOne(name);
+    ASSERT_EQ(leftovers.size(), 1);
+
+    for (int n = 0; n < 100; ++n)
+        ASSERT_EQ(writeSetup(QStringLiteral("Counter"), QString::number(n)), "");
+    setRegistryFilePath({});
+
+    EXPECT_EQ(listing(real), before);
+    for (const QString &folder : {real, config}) {
+        for (const QString &name : usersFiles)
+            EXPECT_EQ(fileBytes(folder + u'/' + name), name.toUtf8())
+                << folder.toStdString() << name.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
 
 // A registry of about 10 MB, most of it other software's keys: it loads, a
 // value reads, and a write keeps every other value as it was.
