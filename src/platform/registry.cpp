@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -20,7 +21,9 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+#include <vector>
 
 namespace solvano {
 namespace {
@@ -203,6 +206,53 @@ bool writeAll(int fd, const QByteArray &bytes) {
     return true;
 }
 
+bool inOurGroups(gid_t group) {
+    if (group == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    groups.resize(static_cast<std::size_t>(std::max(::getgroups(count, groups.data()), 0)));
+    return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+// Whether the permission bits that apply to this process allow writing: the
+// owner's for the owner, the group's for a member, the others' for the rest.
+// Root, whom the system lets write anyway, is held to the owner's bit, so
+// that a file the user made read-only stays so whoever runs the program.
+bool permitsWriting(const struct stat &st) {
+    const uid_t user = ::geteuid();
+    if (user == 0 || st.st_uid == user)
+        return st.st_mode & S_IWUSR;
+    if (inOurGroups(st.st_gid))
+        return st.st_mode & S_IWGRP;
+    return st.st_mode & S_IWOTH;
+}
+
+// Linux's terminal devices: the virtual consoles and serial lines, /dev/tty
+// and /dev/console, and the pseudo-terminals.
+bool isTerminalDevice(dev_t device) {
+    const unsigned int number = major(device);
+    return number == 4 || number == 5 || (number >= 136 && number <= 143);
+}
+
+// What a path that is not an ordinary file is, for the load's error box.
+QString nonRegularKind(const struct stat &st) {
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("a named pipe (FIFO)");
+    if (S_ISCHR(st.st_mode))
+        return isTerminalDevice(st.st_rdev) ? QStringLiteral("a terminal")
+                                            : QStringLiteral("a character device");
+    if (S_ISBLK(st.st_mode))
+        return QStringLiteral("a block device");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("a socket");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("a folder");
+    return QStringLiteral("a file of unknown kind");
+}
+
 // Where a save writes: the file itself, or the file its symbolic links lead
 // to, so that a linked settings file stays linked.
 QString replacedFile(const QString &path) {
@@ -277,6 +327,9 @@ std::optional<QByteArray> writeTemporary(const QString &target, const QByteArray
 // over it. Any failure removes the temporary file and leaves the old one.
 bool replaceFile(const QString &path, const QByteArray &bytes) {
     const QString target = replacedFile(path);
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0 && !permitsWriting(st))
+        return false;
     const QFileInfo info(target);
     const QString directory = info.absolutePath();
     removeStaleTemporaries(directory, info.fileName());
@@ -326,7 +379,14 @@ struct Registry::State {
     // Brings the document up to date with the file. False when the file cannot
     // be used, which `problem` then explains.
     bool refresh() {
-        const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_CLOEXEC);
+        // A named pipe or a terminal would hold the program in open() or
+        // read(): only an ordinary file is opened, and without waiting, in
+        // case the path changes between the two looks.
+        const QByteArray name = QFile::encodeName(filePath);
+        struct stat st {};
+        if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            return failKind(st);
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) {
             if (errno == ENOENT || errno == ENOTDIR) {
                 document = RegistryDocument();
@@ -336,11 +396,14 @@ struct Registry::State {
             }
             return failRead(errno);
         }
-        struct stat st {};
         if (::fstat(fd, &st) != 0) {
             const int error = errno;
             ::close(fd);
             return failRead(error);
+        }
+        if (!S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return failKind(st);
         }
         const FileVersion version(st);
         if ((documentVersion && *documentVersion == version) ||
@@ -369,10 +432,16 @@ struct Registry::State {
         return true;
     }
 
-    bool failRead(int error) {
+    bool failRead(int error) { return fail(QString::fromLocal8Bit(strerror(error))); }
+
+    bool failKind(const struct stat &st) {
+        return fail(QStringLiteral("%1, not an ordinary file").arg(nonRegularKind(st)));
+    }
+
+    bool fail(const QString &why) {
         document = RegistryDocument();
         documentVersion.reset();
-        problem = QStringLiteral("%1: %2").arg(filePath, QString::fromLocal8Bit(strerror(error)));
+        problem = QStringLiteral("%1: %2").arg(filePath, why);
         return false;
     }
 
