@@ -82,7 +82,8 @@ void settingsLoad(benchmark::State &state) {
         readSettings();
 }
 
-// What the configuration window's Next does: one accessor, five durable writes.
+// What the configuration window's Next does: one accessor, one durable save
+// of five values.
 void configurationSave(benchmark::State &state) {
     RegistryFixture fixture(int(state.range(0)));
     int round = 0;
@@ -91,8 +92,10 @@ void configurationSave(benchmark::State &state) {
         registry.setRootKey(RootKey::LocalMachine);
         registry.openKey(setupKey, false);
         const QString value = QString::number(++round);
+        QList<QPair<QString, QString>> values;
         for (const char *name : {"Valuta1", "Valuta2", "Fattore", "format", "Locale"})
-            registry.writeString(QLatin1String(name), value);
+            values.append({QLatin1String(name), value});
+        registry.writeStrings(values);
     }
 }
 

@@ -74,7 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             }
         }
         LineStore quotes = storeOf(first, second);
-        readQuotesRewritingStore(quotes, dotNotation, ignoringSink);
+        try {
+            readQuotesRewritingStore(quotes, dotNotation, ignoringSink);
+        } catch (const QuotesError &) {
+            // a date line too long to be a date: the window says so
+        }
     }
     try {
         readEcb(store, QLatin1Char(','), ignoringSink);

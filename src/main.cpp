@@ -3,28 +3,20 @@
 #include "platform/errorreport.h"
 #include "platform/systemvalues.h"
 #include "ui/controls.h"
+#include "ui/errorbox.h"
 #include "ui/firstpaint.h"
 #include "ui/form1.h"
 #include "ui/globals.h"
 #include "ui/sourcesettings.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 using namespace solvano;
-
-namespace {
-
-void showErrorBox(const QString &message) {
-    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Solvano"), message);
-}
-
-} // namespace
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Solvano"));
-    setErrorReporter(showErrorBox);
+    setErrorReporter(ui::showErrorBox);
     ui::mapDesignFonts();
 
     SystemValues system = systemValues();

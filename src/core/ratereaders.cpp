@@ -36,6 +36,9 @@ constexpr std::array<RateField, 6> quotesFields{RateField::Dollar, RateField::Po
                                                 RateField::Yen,    RateField::Peso,
                                                 RateField::Franc,  RateField::Crown};
 constexpr int quotesDateLine = 6;
+// Far more than any date text. A longer line is no date: it would fill the
+// date label and then every save of the settings.
+constexpr qsizetype maxQuotesDateLength = 64;
 
 int lastLineContaining(const LineStore &lines, QByteArrayView keyword) {
     for (int index = lines.count() - 1; index >= 0; --index) {
@@ -118,6 +121,14 @@ void readTeletext(const LineStore &lines, bool dotNotation, QChar decimalSeparat
 }
 
 void readQuotesRewritingStore(LineStore &lines, bool dotNotation, const RateSink &sink) {
+    if (quotesDateLine < lines.count()) {
+        const qsizetype length = lines.lineView(quotesDateLine).size();
+        if (length > maxQuotesDateLength)
+            throw QuotesError(QStringLiteral("The date in the quotes file is %1 characters long; "
+                                             "a date has at most %2")
+                                  .arg(length)
+                                  .arg(maxQuotesDateLength));
+    }
     const int rateLines = static_cast<int>(quotesFields.size());
     if (dotNotation) {
         for (int index = 0; index < qMin(rateLines, lines.count()); ++index)

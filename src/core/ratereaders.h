@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/errors.h"
+
 #include <QChar>
 #include <QString>
 #include <functional>
@@ -31,10 +33,16 @@ SourceKind classifySource(const QString &address, const RateSources &sources);
 void readTeletext(const LineStore &lines, bool dotNotation, QChar decimalSeparator,
                   const QString &today, const RateSink &sink);
 
+// A quotes file that cannot be what it claims to be.
+class QuotesError : public Error {
+    using Error::Error;
+};
+
 // Lines 0..5 are the rates, line 6 the date; a missing line leaves its field.
 // With dot notation the rate lines are first rewritten in the store itself
 // (commas among their first 6 characters become dots), so the store keeps
-// the dotted lines after the read.
+// the dotted lines after the read. A date line longer than 64 characters
+// throws QuotesError before anything, store or field, changes.
 void readQuotesRewritingStore(LineStore &lines, bool dotNotation, const RateSink &sink);
 
 } // namespace solvano

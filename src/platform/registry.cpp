@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -20,7 +21,9 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+#include <vector>
 
 namespace solvano {
 namespace {
@@ -143,17 +146,23 @@ void reachSavePoint(SavePoint point) {
         savePointHook()(point);
 }
 
-// A save's temporary file is the file's name, a dot and six letters or
-// digits, in the same folder (the name QSaveFile used too).
+// A save's temporary file lies beside the file, hidden, and carries a marker
+// of this program's own and six random letters or digits:
+// ".registry.reg.solvano-save-Ab12Cd". No person names a file so, which is
+// what makes it safe to remove a leftover one: "registry.reg.backup" or
+// "registry.reg.old001" is the user's and is never touched.
 constexpr int temporarySuffixLength = 6;
 
-bool isTemporaryName(const QString &name, const QString &fileName) {
-    if (name.size() != fileName.size() + 1 + temporarySuffixLength || !name.startsWith(fileName) ||
-        name[fileName.size()] != u'.')
+// The name without its six characters, in the file system's encoding.
+QByteArray temporaryPrefix(const QString &fileName) {
+    return QFile::encodeName(QLatin1Char('.') + fileName + QLatin1String(".solvano-save-"));
+}
+
+bool isTemporaryName(QByteArrayView name, QByteArrayView prefix) {
+    if (name.size() != prefix.size() + temporarySuffixLength || !name.startsWith(prefix))
         return false;
-    for (qsizetype i = fileName.size() + 1; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+    for (const char c : name.sliced(prefix.size())) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
             return false;
     }
     return true;
@@ -166,11 +175,9 @@ void removeStaleTemporaries(const QString &directory, const QString &fileName) {
     DIR *const dir = ::opendir(QFile::encodeName(directory).constData());
     if (!dir)
         return;
-    const QByteArray prefix = QFile::encodeName(fileName) + '.';
+    const QByteArray prefix = temporaryPrefix(fileName);
     while (const dirent *entry = ::readdir(dir)) {
-        const QByteArrayView name(entry->d_name);
-        if (name.size() == prefix.size() + temporarySuffixLength && name.startsWith(prefix) &&
-            isTemporaryName(QFile::decodeName(entry->d_name), fileName))
+        if (isTemporaryName(QByteArrayView(entry->d_name), prefix))
             ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
     ::closedir(dir);
@@ -199,6 +206,53 @@ bool writeAll(int fd, const QByteArray &bytes) {
     return true;
 }
 
+bool inOurGroups(gid_t group) {
+    if (group == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    groups.resize(static_cast<std::size_t>(std::max(::getgroups(count, groups.data()), 0)));
+    return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+// Whether the permission bits that apply to this process allow writing: the
+// owner's for the owner, the group's for a member, the others' for the rest.
+// Root, whom the system lets write anyway, is held to the owner's bit, so
+// that a file the user made read-only stays so whoever runs the program.
+bool permitsWriting(const struct stat &st) {
+    const uid_t user = ::geteuid();
+    if (user == 0 || st.st_uid == user)
+        return st.st_mode & S_IWUSR;
+    if (inOurGroups(st.st_gid))
+        return st.st_mode & S_IWGRP;
+    return st.st_mode & S_IWOTH;
+}
+
+// Linux's terminal devices: the virtual consoles and serial lines, /dev/tty
+// and /dev/console, and the pseudo-terminals.
+bool isTerminalDevice(dev_t device) {
+    const unsigned int number = major(device);
+    return number == 4 || number == 5 || (number >= 136 && number <= 143);
+}
+
+// What a path that is not an ordinary file is, for the load's error box.
+QString nonRegularKind(const struct stat &st) {
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("a named pipe (FIFO)");
+    if (S_ISCHR(st.st_mode))
+        return isTerminalDevice(st.st_rdev) ? QStringLiteral("a terminal")
+                                            : QStringLiteral("a character device");
+    if (S_ISBLK(st.st_mode))
+        return QStringLiteral("a block device");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("a socket");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("a folder");
+    return QStringLiteral("a file of unknown kind");
+}
+
 // Where a save writes: the file itself, or the file its symbolic links lead
 // to, so that a linked settings file stays linked.
 QString replacedFile(const QString &path) {
@@ -210,7 +264,7 @@ QString replacedFile(const QString &path) {
 }
 
 // Writes and syncs `bytes` into a new file beside `target`, with the
-// target's permissions when it exists, and names it "<target>.XXXXXX". The
+// target's permissions when it exists, and gives it a temporary name. The
 // file is written unnamed where the system allows (as QSaveFile does), so
 // that a process killed while writing leaves nothing behind; it gets its
 // name only once it is complete. Returns the name, or nothing on failure.
@@ -224,7 +278,9 @@ std::optional<QByteArray> writeTemporary(const QString &target, const QByteArray
         return writeAll(fd, bytes) && ::fdatasync(fd) == 0;
     };
 
-    const QByteArray directory = QFile::encodeName(QFileInfo(target).absolutePath());
+    const QFileInfo targetInfo(target);
+    const QByteArray directory = QFile::encodeName(targetInfo.absolutePath());
+    const QByteArray namePrefix = directory + '/' + temporaryPrefix(targetInfo.fileName());
     const int unnamed = ::open(directory.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (unnamed >= 0) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(unnamed);
@@ -235,7 +291,7 @@ std::optional<QByteArray> writeTemporary(const QString &target, const QByteArray
         bool linked = false;
         QByteArray name;
         for (int attempt = 0; attempt < 100 && !linked; ++attempt) {
-            name = targetName + '.' + QFile::encodeName(temporarySuffix());
+            name = namePrefix + QFile::encodeName(temporarySuffix());
             linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
                               AT_SYMLINK_FOLLOW) == 0;
             if (!linked && errno != EEXIST)
@@ -249,7 +305,7 @@ std::optional<QByteArray> writeTemporary(const QString &target, const QByteArray
     // Where unnamed files are not offered (or cannot be named without
     // /proc): a named one from the start.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = targetName + '.' + QFile::encodeName(temporarySuffix());
+        const QByteArray name = namePrefix + QFile::encodeName(temporarySuffix());
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST)
             continue;
@@ -271,6 +327,9 @@ std::optional<QByteArray> writeTemporary(const QString &target, const QByteArray
 // over it. Any failure removes the temporary file and leaves the old one.
 bool replaceFile(const QString &path, const QByteArray &bytes) {
     const QString target = replacedFile(path);
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0 && !permitsWriting(st))
+        return false;
     const QFileInfo info(target);
     const QString directory = info.absolutePath();
     removeStaleTemporaries(directory, info.fileName());
@@ -320,7 +379,14 @@ struct Registry::State {
     // Brings the document up to date with the file. False when the file cannot
     // be used, which `problem` then explains.
     bool refresh() {
-        const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_CLOEXEC);
+        // A named pipe or a terminal would hold the program in open() or
+        // read(): only an ordinary file is opened, and without waiting, in
+        // case the path changes between the two looks.
+        const QByteArray name = QFile::encodeName(filePath);
+        struct stat st {};
+        if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            return failKind(st);
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) {
             if (errno == ENOENT || errno == ENOTDIR) {
                 document = RegistryDocument();
@@ -330,11 +396,14 @@ struct Registry::State {
             }
             return failRead(errno);
         }
-        struct stat st {};
         if (::fstat(fd, &st) != 0) {
             const int error = errno;
             ::close(fd);
             return failRead(error);
+        }
+        if (!S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return failKind(st);
         }
         const FileVersion version(st);
         if ((documentVersion && *documentVersion == version) ||
@@ -363,10 +432,16 @@ struct Registry::State {
         return true;
     }
 
-    bool failRead(int error) {
+    bool failRead(int error) { return fail(QString::fromLocal8Bit(strerror(error))); }
+
+    bool failKind(const struct stat &st) {
+        return fail(QStringLiteral("%1, not an ordinary file").arg(nonRegularKind(st)));
+    }
+
+    bool fail(const QString &why) {
         document = RegistryDocument();
         documentVersion.reset();
-        problem = QStringLiteral("%1: %2").arg(filePath, QString::fromLocal8Bit(strerror(error)));
+        problem = QStringLiteral("%1: %2").arg(filePath, why);
         return false;
     }
 
@@ -467,16 +542,25 @@ QString Registry::readString(const QString &name) const {
 }
 
 void Registry::writeString(const QString &name, const QString &value) {
+    writeStrings({{name, value}});
+}
+
+void Registry::writeStrings(const QList<QPair<QString, QString>> &values) {
+    if (values.isEmpty())
+        return;
     const bool written =
         d->keyOpen && !d->openSystemKey && d->save([&](RegistryDocument &document) {
             const bool isRoot = d->openKeyPath == rootName(d->root);
             if (!isRoot && !document.hasKey(d->openKeyPath))
                 return false; // removed by someone else since it was opened
-            document.addKey(d->openKeyPath).setString(name, value);
+            RegistryKey &key = document.addKey(d->openKeyPath);
+            for (const auto &[name, value] : values)
+                key.setString(name, value);
             return true;
         });
     if (!written)
-        throw RegistryError(QStringLiteral("Failed to set data for '%1'").arg(name));
+        throw RegistryError(
+            QStringLiteral("Failed to set data for '%1'").arg(values.first().first));
 }
 
 QString Registry::loadProblem() const {

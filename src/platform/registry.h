@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -9,9 +11,11 @@
 // the original platform's: choose a root, open a key, read and write string
 // values. Every write is durable at once: under a lock against other
 // instances the file is re-read, changed and replaced atomically: written in
-// full to a temporary file beside it ("registry.reg.XXXXXX"), synced, and
-// renamed over it. A save killed half-way leaves the old file whole and at
-// most its temporary file, which the next save removes.
+// full to a hidden temporary file beside it
+// (".registry.reg.solvano-save-XXXXXX"), synced, and renamed over it. A save
+// killed half-way leaves the old file whole and at most its temporary file,
+// which the next save removes. Other files beside it, such as a user's
+// "registry.reg.backup", are never touched.
 namespace solvano {
 
 enum class RootKey { CurrentUser, LocalMachine };
@@ -51,6 +55,11 @@ public:
 
     // Throws RegistryError "Failed to set data for '<name>'".
     void writeString(const QString &name, const QString &value);
+
+    // All values in one save, so that the file holds all of them or none: one
+    // lock, one re-read, one replace. On failure the file is unchanged and
+    // RegistryError "Failed to set data for '<first name>'" is thrown.
+    void writeStrings(const QList<QPair<QString, QString>> &values);
 
     // Set when the file exists but does not parse: names the file and the
     // line. Such a file is never overwritten.

@@ -86,6 +86,11 @@ void growRightUpTo(QAbstractButton *button, int rightLimit) {
     fitButtonToCaption(button);
 }
 
+void showPlainText(QWidget *control) {
+    if (auto *label = qobject_cast<QLabel *>(control))
+        label->setTextFormat(Qt::PlainText);
+}
+
 QLabel *placeLabel(QWidget *parent, const char *name, QRect geometry, const char *caption) {
     auto *label = place<QLabel>(parent, name, geometry);
     setCaption(label, QString::fromUtf8(caption));
@@ -96,6 +101,7 @@ void setCaption(QObject *control, const QString &text) {
     if (auto *action = qobject_cast<QAction *>(control)) {
         action->setText(text);
     } else if (auto *label = qobject_cast<QLabel *>(control)) {
+        label->setTextFormat(Qt::PlainText);
         label->setText(text);
         if (!label->property("fixedSize").toBool())
             label->adjustSize();

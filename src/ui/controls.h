@@ -34,11 +34,17 @@ QFont formFont(); // "MS Sans Serif", 8 points, or the system's stand-in
 // logical pixels: at a scale factor the layout's positions are logical too.
 QString primaryScreenResolution();
 
+// A label shows its text as it stands, never as markup: captions carry text
+// from documents, servers and the settings file. Other controls are left as
+// they are.
+void showPlainText(QWidget *control);
+
 // Creates a child named `name` at its design position and size.
 template <class Control> Control *place(QWidget *parent, const char *name, QRect geometry) {
     auto *control = new Control(parent);
     control->setObjectName(QLatin1String(name));
     control->setGeometry(geometry);
+    showPlainText(control);
     return control;
 }
 

@@ -133,9 +133,14 @@ void TForm2::reseedUnreadableRates(bool dotNotation) {
 }
 
 // Next: defaults for unreadable rates, the factor into the main window, the
-// choice into the settings; then both windows close.
+// choice into the settings in one save; then both windows close. The factor
+// is computed before anything else changes: when it fails, the language,
+// the main window's pair and factor and the settings stay as they were.
 void TForm2::Button2Click() {
     reseedUnreadableRates(CheckBox1->isChecked());
+    const QString factor =
+        conversionFactorText(ComboBox1->currentText(), ComboBox2->currentText(), Form4->rateTexts(),
+                             regionalSettings().decimalSeparator);
 
     for (Language language : kLanguages) {
         if (languageButton(language)->isChecked()) {
@@ -146,21 +151,21 @@ void TForm2::Button2Click() {
 
     setCaption(Form1->Label2, ComboBox1->currentText());
     setCaption(Form1->Label3, ComboBox2->currentText());
-    setCaption(Form1->Label5,
-               conversionFactorText(ComboBox1->currentText(), ComboBox2->currentText(),
-                                    Form4->rateTexts(), regionalSettings().decimalSeparator));
+    setCaption(Form1->Label5, factor);
 
     {
         Registry registry;
         registry.setRootKey(RootKey::LocalMachine);
+        // Opened without creating it: a missing key fails the save.
         registry.openKey(settings::kSetupKey, false);
-        registry.writeString(settings::kPrimaryCurrency, ComboBox1->currentText());
-        registry.writeString(settings::kSecondaryCurrency, ComboBox2->currentText());
-        registry.writeString(settings::kFactor, Form1->Label5->text());
-        registry.writeString(settings::kNotation, CheckBox1->isChecked()
-                                                      ? settings::kDotNotation
-                                                      : settings::kCommaNotation);
-        registry.writeString(settings::kLanguage, QString::number(languageCode));
+        registry.writeStrings({
+            {settings::kPrimaryCurrency, ComboBox1->currentText()},
+            {settings::kSecondaryCurrency, ComboBox2->currentText()},
+            {settings::kFactor, Form1->Label5->text()},
+            {settings::kNotation,
+             CheckBox1->isChecked() ? settings::kDotNotation : settings::kCommaNotation},
+            {settings::kLanguage, QString::number(languageCode)},
+        });
     }
 
     Form1->Edit1->setText(QString());

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -15,12 +16,13 @@
 //     writes "<prefix><n>" = "<n>" for n in [0, rounds), each with its own
 //     accessor (the concurrent-save test).
 //
-//   registry_writer --counter FILE KEY NAME FIRST [POINT ROUND]
-//     writes NAME = FIRST, FIRST + 1, ... without end, each with its own
-//     accessor, and before each save prints the value it is about to write
-//     on a line of its own (the kill test). With POINT ("before-rename" or
-//     "after-rename") the save of number ROUND (from 0) kills the process
-//     with SIGKILL at that point of the save.
+//   registry_writer --counter FILE KEY NAMES FIRST [POINT ROUND]
+//     writes FIRST, FIRST + 1, ... without end into every value of NAMES (a
+//     comma-separated list, all in one save, as a Next button saves), each
+//     round with its own accessor, and before each save prints the number it
+//     is about to write on a line of its own (the kill test). With POINT
+//     ("before-rename" or "after-rename") the save of number ROUND (from 0)
+//     kills the process with SIGKILL at that point of the save.
 namespace {
 
 bool openSettings(solvano::Registry &registry, const QString &key) {
@@ -47,7 +49,7 @@ void announce(qint64 value) {
     [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line.constData(), line.size());
 }
 
-int countForever(const QString &key, const QString &name, qint64 first, const char *pointName,
+int countForever(const QString &key, const QStringList &names, qint64 first, const char *pointName,
                  int killRound) {
     int round = 0;
     if (pointName) {
@@ -69,7 +71,10 @@ int countForever(const QString &key, const QString &name, qint64 first, const ch
         if (!openSettings(registry, key))
             return 1;
         announce(value);
-        registry.writeString(name, QString::number(value));
+        QList<QPair<QString, QString>> values;
+        for (const QString &name : names)
+            values.append({name, QString::number(value)});
+        registry.writeStrings(values);
     }
 }
 
@@ -80,7 +85,7 @@ int main(int argc, char **argv) {
     if (!(argc == 5 && !counter) && !(counter && (argc == 6 || argc == 8))) {
         std::fprintf(stderr,
                      "usage: registry_writer FILE KEY PREFIX ROUNDS\n"
-                     "       registry_writer --counter FILE KEY NAME FIRST [POINT ROUND]\n");
+                     "       registry_writer --counter FILE KEY NAMES FIRST [POINT ROUND]\n");
         return 2;
     }
     char **args = counter ? argv + 1 : argv;
@@ -90,7 +95,7 @@ int main(int argc, char **argv) {
     try {
         if (!counter)
             return writeRounds(key, name, QByteArray(args[4]).toInt());
-        return countForever(key, name, QByteArray(args[4]).toLongLong(),
+        return countForever(key, name.split(u','), QByteArray(args[4]).toLongLong(),
                             argc == 8 ? args[5] : nullptr,
                             argc == 8 ? QByteArray(args[6]).toInt() : 0);
     } catch (const solvano::Error &error) {

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,31 +144,71 @@ TEST_P(ConfigurationNext, ANameOutsideTheTableGivesAZeroFactorAndIsSaved) {
     EXPECT_EQ(stored("Valuta1"), "Lira");
 }
 
-// A default in the notation that does not match this system does not
-// convert either: Next stops at the factor. Names and language are changed,
-// the main window's factor keeps its text, nothing is saved.
-TEST_P(ConfigurationNext, AWrongNotationDefaultStopsBeforeTheFactor) {
+// A factor that fails changes nothing but the re-seeded rates: not the
+// language, not the main window's pair and factor, not the settings file.
+// The error box shows and both windows stay open.
+TEST_P(ConfigurationNext, AFactorThatFailsChangesNothing) {
+    struct Case {
+        const char *name;
+        bool wrongNotation; // Edit1 unreadable and the notation not this system's
+        const char *pound;
+        QString error;
+    };
+    const QString wrongDefault = sep() == QLatin1Char(',') ? "1.171" : "1,171";
+    const Case cases[] = {
+        {"a default in the wrong notation", true, nullptr,
+         "'" + wrongDefault + "' is not a valid floating point value"},
+        {"a zero rate", false, "0", "Floating point division by zero"},
+        {"a rate beyond the 48-bit range", false, "1E39", "Floating point overflow"},
+    };
     openConfiguration();
+    chooseMatchingNotation();
+    Form2->RadioButton3->setChecked(true);
+    nextWith("Italian Liras", "Euro");
+    ASSERT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     const QString factorBefore = Form1->Label5->text();
-    Form2->CheckBox1->setChecked(sep() == QLatin1Char(','));
-    // On a dot system the design-time comma rates are unreadable already.
-    if (sep() == QLatin1Char(','))
-        Form4->Edit1->setText(QStringLiteral("abc"));
-    Form2->ComboBox1->setCurrentText(QStringLiteral("German Marks"));
-    Form2->RadioButton4->setChecked(true);
-    Form2->Button2->click();
+    const int languageBefore = solvano::languageCode;
+    QFile file(folder_.filePath("registry.reg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray savedBefore = file.readAll();
+    file.close();
 
-    const QString firstDefault = sep() == QLatin1Char(',') ? "1.171" : "1,171";
-    ASSERT_EQ(errors_.size(), 1);
-    EXPECT_EQ(errors_[0], "'" + firstDefault + "' is not a valid floating point value");
-    EXPECT_EQ(Form4->Edit1->text(), firstDefault);
-    EXPECT_EQ(Form1->Label5->text(), factorBefore);
-    EXPECT_EQ(Form1->Label2->text(), "German Marks");
-    EXPECT_EQ(solvano::languageCode, 3);
-    EXPECT_EQ(stored("Valuta1"), "");
-    EXPECT_EQ(Form1->Edit1->text(), "1000");
-    EXPECT_TRUE(Form2->isVisible());
-    EXPECT_TRUE(Form4->isVisible());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        errors_.clear();
+        Form1->MainMenu->trigger();
+        Form2->BitBtn1->click();
+        Form1->Edit1->setText(QStringLiteral("1000"));
+        chooseMatchingNotation();
+        Form4->Edit2->setText(local("0,70"));
+        if (c.wrongNotation) {
+            Form2->CheckBox1->setChecked(sep() == QLatin1Char(','));
+            Form4->Edit1->setText(QStringLiteral("abc"));
+        } else {
+            Form4->Edit2->setText(QString::fromLatin1(c.pound));
+        }
+        Form2->RadioButton4->setChecked(true);
+        nextWith("German Marks", "UK Pounds");
+
+        EXPECT_EQ(errors_, QStringList({c.error}));
+        if (c.wrongNotation) {
+            EXPECT_EQ(Form4->Edit1->text(), wrongDefault); // re-seeded all the same
+        }
+        EXPECT_EQ(solvano::languageCode, languageBefore);
+        EXPECT_EQ(Form1->Label2->text(), "Italian Liras");
+        EXPECT_EQ(Form1->Label3->text(), "Euro");
+        EXPECT_EQ(Form1->Label5->text(), factorBefore);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), savedBefore);
+        file.close();
+        EXPECT_EQ(Form1->Edit1->text(), "1000");
+        EXPECT_TRUE(Form2->isVisible());
+        EXPECT_TRUE(Form4->isVisible());
+        Form2->Button1->click();
+    }
+    // The main window's activation applies the language that was kept.
+    processEvents();
+    EXPECT_EQ(solvano::languageCode, languageBefore);
 }
 
 TEST_P(ConfigurationNext, AMissingSettingsKeyFailsOnTheFirstValue) {

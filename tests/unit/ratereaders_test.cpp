@@ -306,5 +306,35 @@ TEST(QuotesReader, DotNotationWritesTheRatesBackIntoTheStore) {
         EXPECT_EQ(store.line(i), expected[i]) << "line " << i;
 }
 
+// The date is bounded: 64 characters are read, a longer line is no date and
+// stops the read before any field or the store changes.
+TEST(QuotesReader, ADateLongerThan64CharactersChangesNothing) {
+    const QByteArray rates = "1,17\n0,70\n132\n2000\n1,6\n8,8\n";
+    const QByteArray longest(64, 'd');
+    LineStore store = storeOf(rates + longest + "\n");
+    Fields fields;
+    readQuotesRewritingStore(store, true, fields.sink());
+    expectFields(fields,
+                 {"1.17", "0.70", "132", "2000", "1.6", "8.8", QString::fromLatin1(longest)});
+
+    for (const qsizetype length : {65, 1 << 20}) {
+        SCOPED_TRACE(length);
+        const QByteArray document = rates + QByteArray(length, 'd') + "\n";
+        LineStore tooLong = storeOf(document);
+        Fields untouched;
+        try {
+            readQuotesRewritingStore(tooLong, true, untouched.sink());
+            ADD_FAILURE() << "no error";
+        } catch (const QuotesError &error) {
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("The date in the quotes file is %1 characters long; a date "
+                                     "has at most 64")
+                          .arg(length));
+        }
+        EXPECT_EQ(untouched.all(), Fields().all());
+        EXPECT_EQ(tooLong.line(0), "1,17"); // not rewritten for dot notation
+    }
+}
+
 } // namespace
 } // namespace solvano

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -32,25 +33,24 @@ QByteArray fileBytes(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Temporary files of saves beside the registry file: "registry.reg.XXXXXX".
+// Temporary files of saves beside the registry file:
+// ".registry.reg.solvano-save-XXXXXX".
 QStringList temporaries(const QString &directory) {
-    QStringList names;
-    for (const QString &name : QDir(directory).entryList({"registry.reg.*"}, QDir::Files)) {
-        if (name.size() == QStringLiteral("registry.reg.XXXXXX").size())
-            names << name;
-    }
-    return names;
+    return QDir(directory).entryList({".registry.reg.solvano-save-??????"},
+                                     QDir::Files | QDir::Hidden);
 }
 
-// What a kill must leave: a file that parses, every filler as it was and the
-// counter at the value before the interrupted save or the value after it.
+// What a kill must leave: a file that parses, every filler as it was and
+// every saved value at the number before the interrupted save or the number
+// after it, all of them the same: never some old and some new.
 struct Found {
     bool parses = false;
     int wrongFillers = 0;
-    std::optional<qint64> counter;
+    std::optional<qint64> counter; // unset when a value is missing or they differ
+    QStringList texts;             // the saved values as found, for messages
 };
 
-Found inspect(const QString &path) {
+Found inspect(const QString &path, const QStringList &names) {
     Found found;
     RegistryDocument document;
     if (parseRegistryExport(fileBytes(path), document).has_value())
@@ -61,10 +61,13 @@ Found inspect(const QString &path) {
         const RegistryValue *value = key ? key->value(QStringLiteral("Filler%1").arg(n)) : nullptr;
         found.wrongFillers += !value || value->text != fillerText(n);
     }
-    const RegistryValue *counter = key ? key->value(QStringLiteral("Counter")) : nullptr;
+    for (const QString &name : names) {
+        const RegistryValue *value = key ? key->value(name) : nullptr;
+        found.texts << (value ? value->text : QStringLiteral("(missing)"));
+    }
     bool ok = false;
-    const qint64 number = counter ? counter->text.toLongLong(&ok) : 0;
-    if (ok)
+    const qint64 number = found.texts.first().toLongLong(&ok);
+    if (ok && found.texts.count(found.texts.first()) == found.texts.size())
         found.counter = number;
     return found;
 }
@@ -79,13 +82,28 @@ QList<qint64> announced(QProcess &writer) {
     return values;
 }
 
+// What one save writes: one value, or the five of the configuration's Next.
+struct SaveShape {
+    const char *name;
+    const char *values; // comma-separated
+};
+
+void PrintTo(const SaveShape &shape, std::ostream *out) {
+    *out << shape.name;
+}
+
+class RegistryKillLoop : public ::testing::TestWithParam<SaveShape> {};
+
 // A writer process saves a counter in a loop and is killed with SIGKILL:
 // 200 times at a random moment, and at the two fixed points of a save (just
 // before its temporary file is renamed into place and just after). After
-// every kill the file parses, no other value has changed, and the counter
-// is the value before the interrupted save or the value after it. A killed
-// save leaves at most its own temporary file, which the next save removes.
-TEST(RegistryKillLoop, KilledSavesNeverSpoilTheFile) {
+// every kill the file parses, no other value has changed, and the saved
+// values all hold the number before the interrupted save or all the number
+// after it. A killed save leaves at most its own temporary file, which the
+// next save removes.
+TEST_P(RegistryKillLoop, KilledSavesNeverSpoilTheFile) {
+    const QString values = QString::fromLatin1(GetParam().values);
+    const QStringList names = values.split(u',');
     constexpr int randomKills = 200;
     constexpr int fixedKills = 20; // at each of the two points
     QTemporaryDir dir;
@@ -98,7 +116,8 @@ TEST(RegistryKillLoop, KilledSavesNeverSpoilTheFile) {
         ASSERT_TRUE(registry.openKey(setupKey, true));
         for (int n = 0; n < fillerCount; ++n)
             registry.writeString(QStringLiteral("Filler%1").arg(n), fillerText(n));
-        registry.writeString(QStringLiteral("Counter"), QStringLiteral("0"));
+        for (const QString &name : names)
+            registry.writeString(name, QStringLiteral("0"));
     }
     setRegistryFilePath({});
 
@@ -122,8 +141,7 @@ TEST(RegistryKillLoop, KilledSavesNeverSpoilTheFile) {
                          .toStdString());
 
         QProcess writer;
-        QStringList arguments = {"--counter", path, setupKey, "Counter",
-                                 QString::number(counter + 1)};
+        QStringList arguments = {"--counter", path, setupKey, values, QString::number(counter + 1)};
         if (fixed)
             arguments << (beforeRename ? "before-rename" : "after-rename")
                       << QString::number(round);
@@ -141,10 +159,10 @@ TEST(RegistryKillLoop, KilledSavesNeverSpoilTheFile) {
             << writer.readAllStandardError().toStdString();
         const QList<qint64> begun = announced(writer);
 
-        const Found found = inspect(path);
+        const Found found = inspect(path, names);
         ASSERT_TRUE(found.parses) << fileBytes(path).toStdString();
         ASSERT_EQ(found.wrongFillers, 0);
-        ASSERT_TRUE(found.counter.has_value());
+        ASSERT_TRUE(found.counter.has_value()) << found.texts.join(' ').toStdString();
         const qint64 after = begun.isEmpty() ? counter : begun.last();
         const qint64 before =
             begun.size() > 1 ? begun[begun.size() - 2] : counter; // the first save's before
@@ -173,11 +191,17 @@ TEST(RegistryKillLoop, KilledSavesNeverSpoilTheFile) {
     EXPECT_EQ(writer.exitCode(), 0);
     EXPECT_TRUE(temporaries(dir.path()).isEmpty())
         << temporaries(dir.path()).join(' ').toStdString();
-    const Found last = inspect(path);
+    const Found last = inspect(path, names);
     EXPECT_TRUE(last.parses);
     EXPECT_EQ(last.wrongFillers, 0);
     EXPECT_EQ(last.counter, counter);
     RecordProperty("wall_ms", int(clock.elapsed()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Saves, RegistryKillLoop,
+                         ::testing::Values(SaveShape{"OneValue", "Counter"},
+                                           SaveShape{"Configuration",
+                                                     "Valuta1,Valuta2,Fattore,format,Locale"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
