@@ -467,16 +467,25 @@ QString Registry::readString(const QString &name) const {
 }
 
 void Registry::writeString(const QString &name, const QString &value) {
+    writeStrings({{name, value}});
+}
+
+void Registry::writeStrings(const QList<QPair<QString, QString>> &values) {
+    if (values.isEmpty())
+        return;
     const bool written =
         d->keyOpen && !d->openSystemKey && d->save([&](RegistryDocument &document) {
             const bool isRoot = d->openKeyPath == rootName(d->root);
             if (!isRoot && !document.hasKey(d->openKeyPath))
                 return false; // removed by someone else since it was opened
-            document.addKey(d->openKeyPath).setString(name, value);
+            RegistryKey &key = document.addKey(d->openKeyPath);
+            for (const auto &[name, value] : values)
+                key.setString(name, value);
             return true;
         });
     if (!written)
-        throw RegistryError(QStringLiteral("Failed to set data for '%1'").arg(name));
+        throw RegistryError(
+            QStringLiteral("Failed to set data for '%1'").arg(values.first().first));
 }
 
 QString Registry::loadProblem() const {

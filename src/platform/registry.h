@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -51,6 +53,11 @@ public:
 
     // Throws RegistryError "Failed to set data for '<name>'".
     void writeString(const QString &name, const QString &value);
+
+    // All values in one save, so that the file holds all of them or none: one
+    // lock, one re-read, one replace. On failure the file is unchanged and
+    // RegistryError "Failed to set data for '<first name>'" is thrown.
+    void writeStrings(const QList<QPair<QString, QString>> &values);
 
     // Set when the file exists but does not parse: names the file and the
     // line. Such a file is never overwritten.

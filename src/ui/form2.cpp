@@ -123,7 +123,7 @@ void TForm2::reseedUnreadableRates(bool dotNotation) {
 }
 
 // Next: defaults for unreadable rates, the factor into the main window, the
-// choice into the settings; then both windows close.
+// choice into the settings in one save; then both windows close.
 void TForm2::Button2Click() {
     reseedUnreadableRates(CheckBox1->isChecked());
 
@@ -143,14 +143,16 @@ void TForm2::Button2Click() {
     {
         Registry registry;
         registry.setRootKey(RootKey::LocalMachine);
+        // Opened without creating it: a missing key fails the save.
         registry.openKey(settings::kSetupKey, false);
-        registry.writeString(settings::kPrimaryCurrency, ComboBox1->currentText());
-        registry.writeString(settings::kSecondaryCurrency, ComboBox2->currentText());
-        registry.writeString(settings::kFactor, Form1->Label5->text());
-        registry.writeString(settings::kNotation, CheckBox1->isChecked()
-                                                      ? settings::kDotNotation
-                                                      : settings::kCommaNotation);
-        registry.writeString(settings::kLanguage, QString::number(languageCode));
+        registry.writeStrings({
+            {settings::kPrimaryCurrency, ComboBox1->currentText()},
+            {settings::kSecondaryCurrency, ComboBox2->currentText()},
+            {settings::kFactor, Form1->Label5->text()},
+            {settings::kNotation,
+             CheckBox1->isChecked() ? settings::kDotNotation : settings::kCommaNotation},
+            {settings::kLanguage, QString::number(languageCode)},
+        });
     }
 
     Form1->Edit1->setText(QString());

@@ -99,22 +99,29 @@ EditableRateTexts TForm4::rateTexts() const {
     return texts;
 }
 
+QList<QPair<QString, QString>> TForm4::savedRateValues() const {
+    QList<QPair<QString, QString>> values;
+    for (int i = 0; i < kRateFieldCount; ++i)
+        values.append({kRateFields[i].settingsValue, rateField(i)->text()});
+    values.append({settings::kSourceAddress, Edit7->text()});
+    values.append({settings::kUpdateDate, Label10->text()});
+    return values;
+}
+
 // To the right of the configuration window.
 void TForm4::FormShow() {
     const QRect configuration = outerGeometry(Form2);
     moveOuter(this, QPoint(configuration.left() + configuration.width(), configuration.top()));
 }
 
-// Next: keep the eight values, then on request switch to compact mode.
+// Next: keep the eight values in one save, then on request switch to
+// compact mode.
 void TForm4::Button2Click() {
     {
         Registry registry;
         registry.setRootKey(RootKey::LocalMachine);
         registry.openKey(settings::kSetupKey, true);
-        for (int i = 0; i < kRateFieldCount; ++i)
-            registry.writeString(kRateFields[i].settingsValue, rateField(i)->text());
-        registry.writeString(settings::kSourceAddress, Edit7->text());
-        registry.writeString(settings::kUpdateDate, Label10->text());
+        registry.writeStrings(savedRateValues());
     }
     if (RadioButton1->isChecked())
         Form1->enterCompactModeFromRates();

@@ -5,6 +5,10 @@
 
 #include "ui/secondarywindow.h"
 
+#include <QList>
+#include <QPair>
+#include <QString>
+
 class LineStoreWidget;
 class QLabel;
 class QLineEdit;
@@ -51,6 +55,8 @@ public:
 
     QLineEdit *rateField(int index) const; // Edit1..Edit6 by index 0..5
     solvano::EditableRateTexts rateTexts() const;
+    // What Next saves, in order: "USD" .. "CNO", "site", "Date", as shown.
+    QList<QPair<QString, QString>> savedRateValues() const;
 
 private:
     void createControls();

@@ -479,6 +479,44 @@ TEST_F(RegistryTest, ChangesByAnotherInstanceBetweenSavesAreKept) {
         EXPECT_EQ(readSetup(QString::fromLatin1(name)), QString::fromLatin1(value)) << name;
 }
 
+// A batch is one save: the file is replaced once, with every value, and a
+// batch that fails leaves the file as it was and names its first value.
+TEST_F(RegistryTest, ABatchOfValuesIsOneSave) {
+    int replaces = 0;
+    setSavePointHookForTesting(
+        [&replaces](SavePoint point) { replaces += point == SavePoint::BeforeRename; });
+    Registry registry;
+    registry.setRootKey(RootKey::LocalMachine);
+    ASSERT_TRUE(registry.openKey(setupKey, true));
+    registry.writeString(QStringLiteral("Other"), QStringLiteral("kept"));
+    replaces = 0;
+    registry.writeStrings({{QStringLiteral("Valuta1"), QStringLiteral("Euro")},
+                           {QStringLiteral("Valuta2"), QStringLiteral("UK Pounds")},
+                           {QStringLiteral("Fattore"), QStringLiteral("1,171000")}});
+    setSavePointHookForTesting({});
+    EXPECT_EQ(replaces, 1);
+    for (const auto &[name, value] : {std::pair{"Valuta1", "Euro"},
+                                      {"Valuta2", "UK Pounds"},
+                                      {"Fattore", "1,171000"},
+                                      {"Other", "kept"}})
+        EXPECT_EQ(readSetup(QString::fromLatin1(name)), QString::fromLatin1(value)) << name;
+
+    // Another instance removes the key between open and save.
+    const QByteArray before = fileBytes();
+    Registry stale;
+    stale.setRootKey(RootKey::LocalMachine);
+    ASSERT_TRUE(stale.openKey(setupKey, false));
+    installFile("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n");
+    const QByteArray removed = fileBytes();
+    EXPECT_EQ(registryErrorOf([&] {
+                  stale.writeStrings({{QStringLiteral("Valuta1"), QStringLiteral("Yen")},
+                                      {QStringLiteral("Valuta2"), QStringLiteral("Euro")}});
+              }),
+              QStringLiteral("Failed to set data for 'Valuta1'"));
+    EXPECT_EQ(fileBytes(), removed);
+    EXPECT_NE(before, removed);
+}
+
 TEST_F(RegistryTest, TwoProcessesSavingAtOnceLoseNothing) {
     constexpr int rounds = 150;
     const QStringList prefixes = {QStringLiteral("A"), QStringLiteral("B")};
