@@ -2,6 +2,7 @@
 #include "core/sources.h"
 #include "platform/errorreport.h"
 #include "platform/systemvalues.h"
+#include "ui/autorefresh.h"
 #include "ui/controls.h"
 #include "ui/firstpaint.h"
 #include "ui/form1.h"
@@ -35,6 +36,7 @@ int main(int argc, char **argv) {
     createForms();
     if (QApplication::arguments().contains(QStringLiteral("--quit-when-shown")))
         ui::quitAfterFirstPaint(Form1);
+    ui::startAutoRefreshAfterFirstPaint(Form1);
     Form1->show();
     const int status = QApplication::exec();
     destroyForms();

@@ -7,6 +7,7 @@
 #include "ui/form2.h"
 #include "ui/form4.h"
 #include "ui/globals.h"
+#include "ui/rateorigin.h"
 
 #include <QRadioButton>
 
@@ -45,4 +46,5 @@ void TForm1::applyLanguage() {
         if (QObject *control = ui::captionTarget(row))
             ui::setCaption(control, text);
     }
+    ui::updateRateOriginTips();
 }
