@@ -16,6 +16,19 @@ expect_eq() { # what actual expected
     [ "$2" = "$3" ] || fail "$1: got '$2', expected '$3'"
 }
 
+# A first run: no saved settings. The ECB's address leads to a port on
+# 127.0.0.1 where nothing listens, so the automatic refresh of a new user's
+# rates fails at once and no test sends traffic beyond this machine.
+fresh_registry() {
+    mkdir -p "$(dirname "$registry")"
+    cat >"$registry" <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\Marbelin\Solvano\Sources]
+"ECB"="http://127.0.0.1:9/stats/eurofxref/eurofxref-daily.xml"
+REG
+}
+
 run_test() {
     current_failed=0
     echo "[ RUN  ] $1"
