@@ -255,7 +255,7 @@ void startAutoRefreshAfterFirstPaint(QWidget *window) {
         if (instance())
             return;
         instance() = new AutoRefresh(window);
-        instance()->check();
+        QTimer::singleShot(timing().firstCheckAfter, instance(), &AutoRefresh::check);
     });
 }
 

@@ -16,8 +16,8 @@ class QWidget;
 // main window's tooltip.
 namespace solvano::ui {
 
-// Starts the refresh once `window` has been painted for the first time, so
-// the first paint never waits for it.
+// Starts the refresh shortly after `window` has been painted for the first
+// time, so the first paint never waits for it.
 void startAutoRefreshAfterFirstPaint(QWidget *window);
 
 // The rates window's Ok: a running automatic download ends unused, and a
@@ -33,6 +33,10 @@ std::optional<RefreshFailure> lastRefreshFailure();
 
 // Test only. The program reads the real clock and uses the default times.
 struct RefreshTiming {
+    // Starting a download costs the window some milliseconds (the network
+    // stack and TLS are set up then); a moment's wait keeps that out of the
+    // start-up.
+    std::chrono::milliseconds firstCheckAfter = std::chrono::seconds(1);
     std::chrono::milliseconds checkEvery = std::chrono::minutes(5);
     std::chrono::milliseconds downloadGap = std::chrono::hours(1);
 };

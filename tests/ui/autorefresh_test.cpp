@@ -48,7 +48,8 @@ protected:
         sources.ecb = ecbAddress();
         solvano::setRateSources(sources);
         setClock(frankfurt(15, 17));
-        ui::setRefreshTimingForTesting({std::chrono::milliseconds(20), std::chrono::hours(1)});
+        ui::setRefreshTimingForTesting(
+            {std::chrono::milliseconds(0), std::chrono::milliseconds(20), std::chrono::hours(1)});
         saveConfiguration(QStringLiteral("Euro"), QStringLiteral("USA Dollars"),
                           QStringLiteral("0,857069"));
         ui::startAutoRefreshAfterFirstPaint(Form1);
