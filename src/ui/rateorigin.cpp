@@ -42,7 +42,7 @@ void updateRateOriginTips() {
     // Qt guesses whether a tooltip is rich text; a date or a server's reason
     // phrase that looks like markup must still show as typed, so the tip is
     // always rich text with everything from outside escaped.
-    const QString tip = QStringLiteral("<p style='white-space:pre-wrap'>") + text.toHtmlEscaped() +
+    const QString tip = QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
                         QStringLiteral("</p>");
     for (QWidget *widget :
          {static_cast<QWidget *>(Form1->Label5), static_cast<QWidget *>(Form1->Edit2)}) {

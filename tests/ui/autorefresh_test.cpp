@@ -259,8 +259,8 @@ TEST_F(AutoRefresh, TheTooltipSaysWhereTheRatesCameFrom) {
         server_.setResponse(path_, HttpResponse::staySilent());
         start();
         EXPECT_EQ(Form1->Label5->accessibleDescription(), c.expected);
-        EXPECT_EQ(Form1->Edit2->toolTip(), "<p style='white-space:pre-wrap'>" +
-                                               QString(c.expected).toHtmlEscaped() + "</p>");
+        EXPECT_EQ(Form1->Edit2->toolTip(),
+                  "<p style='white-space:pre'>" + QString(c.expected).toHtmlEscaped() + "</p>");
     }
 }
 
