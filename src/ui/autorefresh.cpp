@@ -86,6 +86,8 @@ EcbRates readEcbDocument(QByteArray document) {
 class AutoRefresh : public QObject {
 public:
     explicit AutoRefresh(QObject *parent);
+    // The client, a child, outlives the buffer it writes to: end its download first.
+    ~AutoRefresh() override { client_->abort(); }
 
     void check();
     void abort();
