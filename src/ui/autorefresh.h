@@ -33,9 +33,9 @@ std::optional<RefreshFailure> lastRefreshFailure();
 
 // Test only. The program reads the real clock and uses the default times.
 struct RefreshTiming {
-    // Starting a download costs the window some milliseconds (the network
-    // stack and TLS are set up then); a moment's wait keeps that out of the
-    // start-up.
+    // Starting the first download costs the window some milliseconds (Qt
+    // sets up its network stack then); a moment's wait keeps that out of
+    // the start-up.
     std::chrono::milliseconds firstCheckAfter = std::chrono::seconds(1);
     std::chrono::milliseconds checkEvery = std::chrono::minutes(5);
     std::chrono::milliseconds downloadGap = std::chrono::hours(1);
