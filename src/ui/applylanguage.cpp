@@ -33,9 +33,11 @@ QObject *ui::captionTarget(const CaptionRow &row) {
 }
 
 // Writes the captions of the current language and checks its radio button in
-// the configuration window. An unknown code changes nothing.
+// the configuration window. An unknown code changes no caption; the tooltips
+// on the rate are then in English, as the design captions are.
 void TForm1::applyLanguage() {
     const std::optional<Language> language = selectLanguage(languageCode);
+    ui::updateRateOriginTips();
     if (!language)
         return;
     Form2->languageButton(*language)->setChecked(true);
@@ -46,5 +48,4 @@ void TForm1::applyLanguage() {
         if (QObject *control = ui::captionTarget(row))
             ui::setCaption(control, text);
     }
-    ui::updateRateOriginTips();
 }

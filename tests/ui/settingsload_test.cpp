@@ -50,6 +50,7 @@ TEST_F(SettingsLoad, FirstRunOnAGermanSystemKeepsTheDesignCaptions) {
     EXPECT_EQ(Form1->Label4->text(), "Exchange rate");
     EXPECT_EQ(Form1->MainMenu->text(), "&Configuration");
     EXPECT_TRUE(Form2->RadioButton2->isChecked());
+    EXPECT_EQ(Form1->Label5->accessibleDescription(), "The fixed euro conversion rate.");
 }
 
 // A locale identifier with letters in it, or none, starts in English and
