@@ -3,7 +3,7 @@
 # windows, and back.
 
 test_compact_mode_parks_stays_on_top_and_restores() {
-    fresh_registry
+    rm -f "$registry"
     start_solvano
     local top
     top=$(menu_height)

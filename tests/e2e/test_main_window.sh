@@ -2,7 +2,7 @@
 # The main window: title, client size, live conversion, settings kept.
 
 test_first_run_converts_and_records_only_the_language() {
-    fresh_registry
+    rm -f "$registry"
     start_solvano
     expect_eq title "$(xdotool getwindowname "$main_window")" "Solvano  (International Edition)"
     expect_eq "client width" "$(win_info "$main_window" Width)" 271
@@ -21,7 +21,7 @@ test_first_run_converts_and_records_only_the_language() {
 }
 
 test_configuration_is_saved_and_restored_after_a_restart() {
-    fresh_registry
+    rm -f "$registry"
     start_solvano
     local top config
     top=$(menu_height)
