@@ -2,6 +2,7 @@
 #include "core/sources.h"
 #include "platform/errorreport.h"
 #include "platform/systemvalues.h"
+#include "ui/autorefresh.h"
 #include "ui/controls.h"
 #include "ui/errorbox.h"
 #include "ui/firstpaint.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv) {
     createForms();
     if (QApplication::arguments().contains(QStringLiteral("--quit-when-shown")))
         ui::quitAfterFirstPaint(Form1);
+    ui::startAutoRefreshAfterFirstPaint(Form1);
     Form1->show();
     const int status = QApplication::exec();
     destroyForms();

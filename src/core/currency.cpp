@@ -52,6 +52,11 @@ QStringList currencyNames() {
     return names;
 }
 
+bool hasEditableRate(const QString &name) {
+    const Currency *currency = findCurrency(name);
+    return currency && currency->editableIndex != kFixed;
+}
+
 QString conversionFactorText(const QString &primary, const QString &secondary,
                              const EditableRateTexts &rateTexts, QChar decimalSeparator) {
     std::array<long double, 6> editableRates{};

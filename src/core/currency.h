@@ -15,6 +15,9 @@ using EditableRateTexts = std::array<QString, 6>;
 
 QStringList currencyNames(); // in the order the combo boxes list them
 
+// One of the six whose euro rate is edited rather than fixed.
+bool hasEditableRate(const QString &name);
+
 // Units of `primary` per unit of `secondary`, as text with 6 decimals. Every
 // step is held as a 48-bit real. A name outside the table matches nothing:
 // an unknown primary gives 0, an unknown secondary leaves the primary's rate.

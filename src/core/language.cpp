@@ -82,4 +82,52 @@ std::optional<Language> selectLanguage(int &code) {
     return std::nullopt;
 }
 
+namespace {
+
+struct OriginTexts {
+    const char *fixedRate;
+    const char *ecb;    // %1: the day
+    const char *other;  // %1: the day
+    const char *failed; // %1: when, %2: why
+};
+
+// By Language.
+constexpr OriginTexts kOriginTexts[] = {
+    {"Tasso di conversione fisso dell'euro.", "Tassi di riferimento dell'euro della BCE del %1.",
+     "Tassi del %1, inseriti a mano o da un altro indirizzo.",
+     "L'aggiornamento automatico del %1 non è riuscito: %2"},
+    {"The fixed euro conversion rate.", "The ECB's euro reference rates of %1.",
+     "Rates of %1, typed or from another address.", "The automatic update of %1 failed: %2"},
+    {"Taux de conversion fixe de l'euro.", "Taux de référence de l'euro de la BCE du %1.",
+     "Taux du %1, saisis ou d'une autre adresse.",
+     "La mise à jour automatique du %1 a échoué : %2"},
+    {"Tipo de conversión fijo del euro.", "Tipos de referencia del euro del BCE del %1.",
+     "Tipos del %1, introducidos a mano o de otra dirección.",
+     "La actualización automática del %1 ha fallado: %2"},
+};
+static_assert(std::size(kOriginTexts) == std::size(kLanguages));
+
+} // namespace
+
+QString rateOriginText(const RateOrigin &origin, std::optional<Language> language) {
+    const OriginTexts &texts =
+        kOriginTexts[static_cast<std::size_t>(language.value_or(Language::English))];
+    QString text;
+    switch (origin.kind) {
+    case RateOrigin::Kind::FixedRate:
+        text = QString::fromUtf8(texts.fixedRate);
+        break;
+    case RateOrigin::Kind::Ecb:
+        text = QString::fromUtf8(texts.ecb).arg(origin.day);
+        break;
+    case RateOrigin::Kind::Other:
+        text = QString::fromUtf8(texts.other).arg(origin.day);
+        break;
+    }
+    if (!origin.failureTime.isEmpty())
+        text += QLatin1Char('\n') +
+                QString::fromUtf8(texts.failed).arg(origin.failureTime, origin.failureReason);
+    return text;
+}
+
 } // namespace solvano

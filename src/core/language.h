@@ -39,4 +39,18 @@ int languageCodeOf(Language language);
 // applying a language does, and returns the language it selects, if any.
 std::optional<Language> selectLanguage(int &code);
 
+// What the main window says about the rate behind its conversion (the
+// tooltip and accessible description of its factor and result), as plain
+// text. The date and the reason are shown as given.
+struct RateOrigin {
+    enum class Kind { FixedRate, Ecb, Other };
+    Kind kind = Kind::Other;
+    QString day;           // the rates window's date text
+    QString failureTime;   // empty unless the last automatic update failed
+    QString failureReason; // the error's own text, in no particular language
+};
+
+// In English when no language is selected, as the design captions are.
+QString rateOriginText(const RateOrigin &origin, std::optional<Language> language);
+
 } // namespace solvano

@@ -8,6 +8,7 @@
 #include "ui/form4.h"
 #include "ui/globals.h"
 #include "ui/qttexts.h"
+#include "ui/rateorigin.h"
 
 #include <QRadioButton>
 
@@ -34,9 +35,11 @@ QObject *ui::captionTarget(const CaptionRow &row) {
 
 // Writes the captions of the current language, checks its radio button in
 // the configuration window and puts Qt's own texts in that language. An
-// unknown code changes nothing.
+// unknown code changes no caption; the tooltips on the rate are then in
+// English, as the design captions are.
 void TForm1::applyLanguage() {
     const std::optional<Language> language = selectLanguage(languageCode);
+    ui::updateRateOriginTips();
     if (!language)
         return;
     Form2->languageButton(*language)->setChecked(true);

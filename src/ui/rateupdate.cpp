@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/rateupdate.h"
 #include "core/ecbreader.h"
 #include "core/ratereaders.h"
 #include "core/sources.h"
 #include "platform/httpclient.h"
 #include "platform/regional.h"
+#include "ui/autorefresh.h"
 #include "ui/controls.h"
 #include "ui/form2.h"
 #include "ui/form4.h"
@@ -17,8 +19,10 @@
 using namespace solvano;
 
 // Ok: the Internet update. Download the document at the address, then read
-// rates and date from it when the address is a known source.
+// rates and date from it when the address is a known source. A running
+// automatic refresh gives way first: the user's update runs as ever.
 void TForm4::Button1Click() {
+    ui::abortAutomaticRefresh();
     downloadIntoLineStore();
     readRates();
 }
@@ -37,14 +41,18 @@ void TForm4::downloadIntoLineStore() {
     Memo1->lines().append(buffer.take());
 }
 
+RateSink ui::rateWindowSink() {
+    return {
+        [](RateField field, const QString &text) {
+            Form4->rateField(static_cast<int>(field))->setText(text);
+        },
+        [](const QString &text) { ui::setCaption(Form4->Label10, text); },
+    };
+}
+
 void TForm4::readRates() {
     const bool dotNotation = Form2->CheckBox1->isChecked();
-    const RateSink sink{
-        [this](RateField field, const QString &text) {
-            rateField(static_cast<int>(field))->setText(text);
-        },
-        [this](const QString &text) { ui::setCaption(Label10, text); },
-    };
+    const RateSink sink = ui::rateWindowSink();
     switch (classifySource(Edit7->text(), rateSources())) {
     case SourceKind::Teletext: {
         const RegionalSettings &regional = regionalSettings();

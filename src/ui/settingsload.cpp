@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/language.h"
+#include "core/sources.h"
 #include "platform/errorreport.h"
 #include "platform/errors.h"
 #include "platform/numtext.h"
@@ -34,6 +35,26 @@ int firstRunLanguage(const QString &systemLocale) {
     }
 }
 
+// The six rates (only when "USD" is saved), the address and the date. The
+// rates window's design-time address is a teletext page that no longer
+// exists: where no address was saved, the ECB's takes its place, so a new
+// user gets current rates instead of those of 1999.
+void restoreRatesWindow(const Registry &registry) {
+    using namespace settings;
+    if (!registry.readString(kDollarRate).isEmpty()) {
+        for (int i = 0; i < ui::kRateFieldCount; ++i)
+            Form4->rateField(i)->setText(registry.readString(ui::kRateFields[i].settingsValue));
+    }
+    const QString site = registry.readString(kSourceAddress);
+    if (!site.isEmpty())
+        Form4->Edit7->setText(site);
+    else if (Form4->Edit7->text() == rateSources().teletextAddress())
+        Form4->Edit7->setText(rateSources().ecb);
+    const QString date = registry.readString(kUpdateDate);
+    if (!date.isEmpty())
+        setCaption(Form4->Label10, date);
+}
+
 } // namespace
 
 // Restores the saved settings into the three windows; on the first run
@@ -59,21 +80,15 @@ void TForm1::loadSettings() {
             }
         }
 
+        // The rates window's values are restored with or without a saved
+        // configuration: its Next may have been used before the first
+        // configuration Next.
+        restoreRatesWindow(registry);
+
         if (!registry.readString(kPrimaryCurrency).isEmpty()) {
             setCaption(Label2, registry.readString(kPrimaryCurrency));
             setCaption(Label3, registry.readString(kSecondaryCurrency));
             setCaption(Label5, registry.readString(kFactor));
-            if (!registry.readString(kDollarRate).isEmpty()) {
-                for (int i = 0; i < ui::kRateFieldCount; ++i)
-                    Form4->rateField(i)->setText(
-                        registry.readString(ui::kRateFields[i].settingsValue));
-            }
-            const QString site = registry.readString(kSourceAddress);
-            if (!site.isEmpty())
-                Form4->Edit7->setText(site);
-            const QString date = registry.readString(kUpdateDate);
-            if (!date.isEmpty())
-                setCaption(Form4->Label10, date);
             const QString locale = registry.readString(kLanguage);
             if (!locale.isEmpty())
                 languageCode = strToInt(locale);

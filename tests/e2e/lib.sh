@@ -16,6 +16,20 @@ expect_eq() { # what actual expected
     [ "$2" = "$3" ] || fail "$1: got '$2', expected '$3'"
 }
 
+# A first run: no saved settings but the ECB's address, which leads to a port
+# on 127.0.0.1 where nothing listens, so the automatic refresh of a new
+# user's rates fails at once and no test sends traffic beyond this machine.
+# start_solvano writes it wherever a test removed the file.
+fresh_registry() {
+    mkdir -p "$(dirname "$registry")"
+    cat >"$registry" <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\Marbelin\Solvano\Sources]
+"ECB"="http://127.0.0.1:9/stats/eurofxref/eurofxref-daily.xml"
+REG
+}
+
 run_test() {
     current_failed=0
     echo "[ RUN  ] $1"
@@ -36,6 +50,7 @@ summary() {
 
 start_solvano() {
     stop_solvano
+    [ -e "$registry" ] || fresh_registry
     env LANG=it_IT.UTF-8 LC_ALL= LC_NUMERIC= LC_MESSAGES= "$binary" >/dev/null 2>&1 &
     app_pid=$!
     main_window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" --name 'Solvano' | head -n 1)

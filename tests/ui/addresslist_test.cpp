@@ -95,9 +95,10 @@ TEST_F(AddressList, TypingShowsTheAddressesThatContainIt) {
     EXPECT_EQ(Form4->Edit7->text(), sources.ecb);
 }
 
-TEST_F(AddressList, TheFieldStaysAPlainEditWithItsDesignText) {
+// A new user's field holds the ECB's address, not the design-time page.
+TEST_F(AddressList, TheFieldStaysAPlainEditWithTheEcbAddress) {
     EXPECT_EQ(Form4->findChild<QLineEdit *>(QStringLiteral("Edit7")), Form4->Edit7);
-    EXPECT_EQ(Form4->Edit7->text(), solvano::rateSources().teletextAddress());
+    EXPECT_EQ(Form4->Edit7->text(), solvano::rateSources().ecb);
 }
 
 using SourceSettings = FormsTest;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/forms_fixture.h"
 
+#include "core/sources.h"
 #include "platform/registry.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
@@ -49,6 +50,7 @@ TEST_F(SettingsLoad, FirstRunOnAGermanSystemKeepsTheDesignCaptions) {
     EXPECT_EQ(Form1->Label4->text(), "Exchange rate");
     EXPECT_EQ(Form1->MainMenu->text(), "&Configuration");
     EXPECT_TRUE(Form2->RadioButton2->isChecked());
+    EXPECT_EQ(Form1->Label5->accessibleDescription(), "The fixed euro conversion rate.");
 }
 
 // A locale identifier with letters in it, or none, starts in English and
@@ -104,13 +106,64 @@ TEST_F(SettingsLoad, RestoresASavedConfiguration) {
 
 TEST_F(SettingsLoad, RatesNeedAUsdValueAndEmptyTextsKeepTheFields) {
     saveConfiguration();
-    store("site", "");
-    const QString designAddress = Form4->Edit7->text();
+    store("Date", "");
     start();
     EXPECT_EQ(Form1->Label2->text(), "German Marks");
     EXPECT_EQ(Form4->Edit1->text(), "1,16675");
-    EXPECT_EQ(Form4->Edit7->text(), designAddress);
     EXPECT_EQ(Form4->Label10->text(), "05.01.1999");
+}
+
+// Where no address was saved the ECB's replaces the design-time teletext
+// page; a saved address stays, the teletext page included.
+TEST_F(SettingsLoad, TheEcbAddressReplacesOnlyTheDesignAddress) {
+    const solvano::RateSources sources = solvano::rateSources();
+    struct Case {
+        const char *name;
+        bool configured;
+        QString saved;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"first run, nothing saved", false, QString(), sources.ecb},
+        {"configured, no address", true, QString(), sources.ecb},
+        {"configured, empty address", true, QStringLiteral(""), sources.ecb},
+        {"saved teletext page", true, sources.teletextAddress(), sources.teletextAddress()},
+        {"saved other address", false, QStringLiteral("http://127.0.0.1:9/mine.txt"),
+         QStringLiteral("http://127.0.0.1:9/mine.txt")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        QFile::remove(solvano::registryFilePath());
+        if (c.configured)
+            saveConfiguration();
+        if (!c.saved.isNull())
+            store("site", c.saved);
+        start();
+        EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+        EXPECT_EQ(Form4->Edit7->text(), c.expected);
+    }
+}
+
+// Rates kept with the rates window's Next before any configuration Next are
+// restored too; the first-run language detection still runs.
+TEST_F(SettingsLoad, RatesAreRestoredWithoutASavedConfiguration) {
+    store("USD", "1,25");
+    store("BTP", "0,8");
+    store("PCO", "4500");
+    store("site", "http://127.0.0.1:9/quotes.txt");
+    store("Date", "14.12.2026");
+    useSystemLocale("00000003");
+    start();
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_EQ(rateWindowFields(), QStringList({"1,25", "0,8", "", "4500", "", "", "14.12.2026"}));
+    EXPECT_EQ(Form4->Edit7->text(), "http://127.0.0.1:9/quotes.txt");
+    EXPECT_EQ(Form1->Label2->text(), "Italian Liras");
+    EXPECT_EQ(Form1->Label5->text(), "1936,27");
+    EXPECT_EQ(stored("Locale"), "3");
+    EXPECT_EQ(stored("Valuta1"), "");
+    EXPECT_EQ(Form1->Label4->text(), "Valores de cambio");
 }
 
 TEST_F(SettingsLoad, DotFormatShowsDottedZeros) {

@@ -115,4 +115,15 @@ TEST(CurrencyTable, SeventeenNamesInListOrder) {
     EXPECT_EQ(names.last(), "USA Dollars");
 }
 
+TEST(CurrencyTable, SixNamesHaveAnEditableRate) {
+    QStringList editable;
+    for (const QString &name : currencyNames())
+        if (hasEditableRate(name))
+            editable << name;
+    EXPECT_EQ(editable, QStringList({"Colombian Pesos", "Japanese YEN", "Norvegian Crowns",
+                                     "Swiss Francs", "UK Pounds", "USA Dollars"}));
+    EXPECT_FALSE(hasEditableRate("usa dollars"));
+    EXPECT_FALSE(hasEditableRate(""));
+}
+
 } // namespace

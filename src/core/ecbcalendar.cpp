@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/ecbcalendar.h"
+
+#include <QRegularExpression>
+#include <QTime>
+#include <QTimeZone>
+
+namespace solvano {
+namespace {
+
+QTimeZone frankfurt() {
+    // Without the time zone database, Central European winter time is the
+    // nearer guess: at worst the refresh comes an hour late in summer.
+    static const QTimeZone zone = [] {
+        QTimeZone berlin(QByteArrayLiteral("Europe/Berlin"));
+        return berlin.isValid() ? berlin : QTimeZone(3600);
+    }();
+    return zone;
+}
+
+const QTime kCountedAsPublished(16, 15);
+
+} // namespace
+
+// The anonymous Gregorian algorithm (Meeus/Jones/Butcher).
+QDate easterSunday(int year) {
+    const int a = year % 19;
+    const int b = year / 100;
+    const int c = year % 100;
+    const int d = b / 4;
+    const int e = b % 4;
+    const int f = (b + 8) / 25;
+    const int g = (b - f + 1) / 3;
+    const int h = (19 * a + b - d - g + 15) % 30;
+    const int i = c / 4;
+    const int k = c % 4;
+    const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+    const int m = (a + 11 * h + 22 * l) / 451;
+    const int month = (h + l - 7 * m + 114) / 31;
+    const int day = (h + l - 7 * m + 114) % 31 + 1;
+    return QDate(year, month, day);
+}
+
+bool isTargetWorkingDay(QDate day) {
+    if (day.dayOfWeek() > 5)
+        return false;
+    const int month = day.month();
+    const int dom = day.day();
+    if ((month == 1 && dom == 1) || (month == 5 && dom == 1) ||
+        (month == 12 && (dom == 25 || dom == 26)))
+        return false;
+    const QDate easter = easterSunday(day.year());
+    return day != easter.addDays(-2) && day != easter.addDays(1);
+}
+
+QDate latestPublishedDay(const QDateTime &now) {
+    const QDateTime local = now.toTimeZone(frankfurt());
+    QDate day = local.date();
+    if (local.time() < kCountedAsPublished)
+        day = day.addDays(-1);
+    while (!isTargetWorkingDay(day))
+        day = day.addDays(-1);
+    return day;
+}
+
+QDate dayOfRatesText(const QString &text) {
+    static const QRegularExpression pattern(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d\\d\\d$"));
+    if (!pattern.match(text).hasMatch())
+        return QDate();
+    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+}
+
+bool ratesAreDue(const QString &shownDay, const QDateTime &now) {
+    const QDate shown = dayOfRatesText(shownDay);
+    return !shown.isValid() || shown < latestPublishedDay(now);
+}
+
+} // namespace solvano

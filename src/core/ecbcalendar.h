@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// When the European Central Bank publishes its euro reference rates: on each
+// TARGET working day at about 16:00 Frankfurt time. Decides whether the day
+// the rates window shows is behind the latest publication.
+namespace solvano {
+
+// Easter Sunday of the Gregorian calendar.
+QDate easterSunday(int year);
+
+// Monday to Friday, except 1 January, Good Friday, Easter Monday, 1 May,
+// 25 and 26 December.
+bool isTargetWorkingDay(QDate day);
+
+// The latest working day whose rates are out at `now`: counted as published
+// at 16:15 Europe/Berlin (summer or winter time), a quarter of an hour after
+// the ECB's usual time.
+QDate latestPublishedDay(const QDateTime &now);
+
+// The day of a rates text written DD.MM.YYYY; invalid for anything else.
+QDate dayOfRatesText(const QString &text);
+
+// The rates shown for `shownDay` (a DD.MM.YYYY text) are older than the latest
+// publication at `now`. A text that is not such a date is always due.
+bool ratesAreDue(const QString &shownDay, const QDateTime &now);
+
+} // namespace solvano
