@@ -66,7 +66,10 @@ void TForm1::loadSettings() {
         Registry registry;
         registry.setRootKey(RootKey::LocalMachine);
         registry.openKey(kSetupKey, true);
-        if (!registry.loadProblem().isEmpty())
+        // A file that cannot be used is reported once; the first run's
+        // record of the language would only fail on it a second time.
+        const bool fileUsable = registry.loadProblem().isEmpty();
+        if (!fileUsable)
             reportError(registry.loadProblem());
 
         const QString format = registry.readString(kNotation);
@@ -99,7 +102,8 @@ void TForm1::loadSettings() {
             languageCode = firstRunLanguage(registry.readString(systemkeys::kLocaleValue));
             registry.setRootKey(RootKey::LocalMachine);
             registry.openKey(kSetupKey, true);
-            registry.writeString(kLanguage, QString::number(languageCode));
+            if (fileUsable)
+                registry.writeString(kLanguage, QString::number(languageCode));
         }
 
         registry.setRootKey(RootKey::LocalMachine);

@@ -32,7 +32,7 @@ TEST_F(UnusualSettingsPath, ANamedPipeIsReportedAtStart) {
         waited = unblocker.fired();
     }
     EXPECT_FALSE(waited);
-    ASSERT_FALSE(errors_.isEmpty());
+    ASSERT_EQ(errors_.size(), 1);
     EXPECT_EQ(errors_[0], fifo + ": a named pipe (FIFO), not an ordinary file");
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_FALSE(QFileInfo(fifo).isFile());

@@ -194,7 +194,7 @@ TEST_F(SettingsLoad, AFileThatDoesNotParseIsReportedAndKept) {
     file.close();
 
     start();
-    ASSERT_FALSE(errors_.isEmpty());
+    ASSERT_EQ(errors_.size(), 1) << "one box, not a second one for the language";
     EXPECT_TRUE(errors_[0].contains(path)) << errors_[0].toStdString();
     EXPECT_TRUE(errors_[0].contains("line 3")) << errors_[0].toStdString();
     EXPECT_TRUE(Form1->isVisible());
