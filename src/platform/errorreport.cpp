@@ -27,19 +27,27 @@ void reportError(const QString &message) {
         std::fprintf(stderr, "solvano: %s\n", qPrintable(message));
 }
 
-void guarded(const std::function<void()> &handler) {
+QString errorMessage(std::exception_ptr failure) {
     try {
-        handler();
+        std::rethrow_exception(failure);
     } catch (const Error &error) {
-        reportError(error.message());
+        return error.message();
     } catch (const std::bad_alloc &) {
         // Running out of memory is an error like any other: the program runs
         // on with what was already written.
-        reportError(QStringLiteral("Out of memory"));
+        return QStringLiteral("Out of memory");
     } catch (const std::exception &error) {
-        reportError(QString::fromLocal8Bit(error.what()));
+        return QString::fromLocal8Bit(error.what());
     } catch (...) {
-        reportError(QStringLiteral("Unknown error"));
+        return QStringLiteral("Unknown error");
+    }
+}
+
+void guarded(const std::function<void()> &handler) {
+    try {
+        handler();
+    } catch (...) {
+        reportError(errorMessage(std::current_exception()));
     }
 }
 

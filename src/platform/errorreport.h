@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 // Where a failure goes: every handler runs inside guarded(), so an escaping
@@ -17,5 +18,8 @@ void reportError(const QString &message);
 
 // Runs one handler; any exception it throws ends up in the error box.
 void guarded(const std::function<void()> &handler);
+
+// What the error box says for a failure, for work that only records it.
+QString errorMessage(std::exception_ptr failure);
 
 } // namespace solvano

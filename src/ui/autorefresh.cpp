@@ -8,7 +8,7 @@
 #include "core/ratereaders.h"
 #include "core/sources.h"
 #include "platform/downloadbuffer.h"
-#include "platform/errors.h"
+#include "platform/errorreport.h"
 #include "platform/httpclient.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
@@ -44,20 +44,6 @@ RefreshTiming &timing() {
 
 QDateTime now() {
     return testClock() ? testClock()() : QDateTime::currentDateTime();
-}
-
-QString messageOf(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Error &error) {
-        return error.message();
-    } catch (const std::bad_alloc &) {
-        return QStringLiteral("Out of memory");
-    } catch (const std::exception &error) {
-        return QString::fromLocal8Bit(error.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
 }
 
 bool addressIsTheEcbs() {
@@ -162,7 +148,7 @@ void AutoRefresh::download() {
     try {
         client_->start([this](std::exception_ptr failure) { downloaded(failure); });
     } catch (...) {
-        recordFailure(messageOf(std::current_exception()));
+        recordFailure(errorMessage(std::current_exception()));
     }
 }
 
@@ -174,7 +160,7 @@ void AutoRefresh::downloaded(std::exception_ptr failure) {
         failure_.reset();
         updateRateOriginTips();
     } catch (...) {
-        recordFailure(messageOf(std::current_exception()));
+        recordFailure(errorMessage(std::current_exception()));
         return;
     }
     applyWhenWindowsClosed();
@@ -187,7 +173,7 @@ void AutoRefresh::applyWhenWindowsClosed() {
     try {
         apply(rates);
     } catch (...) {
-        recordFailure(messageOf(std::current_exception()));
+        recordFailure(errorMessage(std::current_exception()));
     }
 }
 
@@ -221,7 +207,7 @@ void AutoRefresh::saveAndConvert() {
             values.append({settings::kFactor, factor});
             setCaption(Form1->Label5, factor);
         } catch (...) {
-            failure = messageOf(std::current_exception());
+            failure = errorMessage(std::current_exception());
         }
     }
     try {
@@ -231,7 +217,7 @@ void AutoRefresh::saveAndConvert() {
         registry.writeStrings(values);
     } catch (...) {
         setCaption(Form1->Label5, oldFactor);
-        failure = messageOf(std::current_exception());
+        failure = errorMessage(std::current_exception());
     }
     Form1->Edit1Change();
     if (failure)
