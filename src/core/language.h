@@ -43,7 +43,9 @@ std::optional<Language> selectLanguage(int &code);
 // tooltip and accessible description of its factor and result), as plain
 // text. The date and the reason are shown as given.
 struct RateOrigin {
-    enum class Kind { FixedRate, Ecb, Other };
+    // EcbBehind: the ECB's address, but the day shown is older than its
+    // latest publication (a new user's built-in rates, or a refresh to come).
+    enum class Kind { FixedRate, Ecb, EcbBehind, Other };
     Kind kind = Kind::Other;
     QString day;           // the rates window's date text
     QString failureTime;   // empty unless the last automatic update failed

@@ -42,10 +42,6 @@ RefreshTiming &timing() {
     return value;
 }
 
-QDateTime now() {
-    return testClock() ? testClock()() : QDateTime::currentDateTime();
-}
-
 bool addressIsTheEcbs() {
     return classifySource(Form4->Edit7->text(), rateSources()) == SourceKind::Ecb;
 }
@@ -122,9 +118,11 @@ bool AutoRefresh::eventFilter(QObject *, QEvent *event) {
 }
 
 void AutoRefresh::check() {
+    // The day shown falls behind at each publication: the tip says so.
+    updateRateOriginTips();
     if (downloading() || waiting_ || !addressIsTheEcbs())
         return;
-    const QDateTime time = now();
+    const QDateTime time = currentRefreshTime();
     if (!ratesAreDue(Form4->Label10->text(), time))
         return;
     if (lastDownload_.isValid()) {
@@ -227,7 +225,7 @@ void AutoRefresh::saveAndConvert() {
 }
 
 void AutoRefresh::recordFailure(const QString &reason) {
-    failure_ = RefreshFailure{now(), reason};
+    failure_ = RefreshFailure{currentRefreshTime(), reason};
     updateRateOriginTips();
 }
 
@@ -254,6 +252,10 @@ void abortAutomaticRefresh() {
 
 std::optional<RefreshFailure> lastRefreshFailure() {
     return instance() ? instance()->failure() : std::nullopt;
+}
+
+QDateTime currentRefreshTime() {
+    return testClock() ? testClock()() : QDateTime::currentDateTime();
 }
 
 void setRefreshClockForTesting(std::function<QDateTime()> clock) {

@@ -40,6 +40,8 @@ struct RefreshTiming {
     std::chrono::milliseconds checkEvery = std::chrono::minutes(5);
     std::chrono::milliseconds downloadGap = std::chrono::hours(1);
 };
+// The clock the refresh reads: the real one unless a test set another.
+QDateTime currentRefreshTime();
 void setRefreshClockForTesting(std::function<QDateTime()> clock); // empty: the real clock
 void setRefreshTimingForTesting(const RefreshTiming &timing);
 bool automaticDownloadRunning();

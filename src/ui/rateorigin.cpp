@@ -2,6 +2,7 @@
 #include "ui/rateorigin.h"
 
 #include "core/currency.h"
+#include "core/ecbcalendar.h"
 #include "core/language.h"
 #include "core/ratereaders.h"
 #include "core/sources.h"
@@ -22,10 +23,13 @@ RateOrigin currentRateOrigin() {
         origin.kind = RateOrigin::Kind::FixedRate;
         return origin;
     }
-    origin.kind = classifySource(Form4->Edit7->text(), rateSources()) == SourceKind::Ecb
-                      ? RateOrigin::Kind::Ecb
-                      : RateOrigin::Kind::Other;
     origin.day = Form4->Label10->text();
+    if (classifySource(Form4->Edit7->text(), rateSources()) != SourceKind::Ecb)
+        origin.kind = RateOrigin::Kind::Other;
+    else if (ratesAreDue(origin.day, currentRefreshTime()))
+        origin.kind = RateOrigin::Kind::EcbBehind;
+    else
+        origin.kind = RateOrigin::Kind::Ecb;
     if (const std::optional<RefreshFailure> failure = lastRefreshFailure()) {
         origin.failureTime =
             failure->when.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));

@@ -212,7 +212,8 @@ TEST_F(AutoRefresh, AFailureShowsNoBoxAndTheTooltipNamesIt) {
 
     const QString when = now_.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     const QString description = Form1->Label5->accessibleDescription();
-    EXPECT_TRUE(description.contains("The ECB's euro reference rates of 05.01.1999"))
+    EXPECT_TRUE(description.contains("Rates of 05.01.1999, not yet brought up to date with the "
+                                     "ECB's latest reference rates."))
         << description.toStdString();
     EXPECT_TRUE(description.contains("The automatic update of " + when +
                                      " failed: Service <b>Unavailable</b>"))
@@ -227,8 +228,8 @@ TEST_F(AutoRefresh, AFailureShowsNoBoxAndTheTooltipNamesIt) {
     solvano::languageCode = 2;
     Form1->applyLanguage();
     EXPECT_TRUE(Form1->Edit2->accessibleDescription().startsWith(
-        QString::fromUtf8("Taux de référence de l'euro de la BCE du 05.01.1999.\n"
-                          "La mise à jour automatique du ")))
+        QString::fromUtf8("Taux du 05.01.1999, pas encore mis à jour avec les derniers taux de "
+                          "référence de la BCE.\nLa mise à jour automatique du ")))
         << Form1->Edit2->accessibleDescription().toStdString();
 }
 
@@ -243,8 +244,13 @@ TEST_F(AutoRefresh, TheTooltipSaysWhereTheRatesCameFrom) {
     };
     const Case cases[] = {
         {"Italian Liras", "Euro", nullptr, "05.01.1999", "The fixed euro conversion rate."},
+        {"Euro", "Swiss Francs", nullptr, "15.12.2026",
+         "The ECB's euro reference rates of 15.12.2026."},
+        // Built-in rates of 1999 under the ECB's address are not the ECB's.
+        {"Euro", "USA Dollars", nullptr, "05.01.1999",
+         "Rates of 05.01.1999, not yet brought up to date with the ECB's latest reference rates."},
         {"Euro", "Swiss Francs", nullptr, "<b>x</b>",
-         "The ECB's euro reference rates of <b>x</b>."},
+         "Rates of <b>x</b>, not yet brought up to date with the ECB's latest reference rates."},
         {"UK Pounds", "Euro", "http://127.0.0.1:9/mine.txt", "05.01.1999",
          "Rates of 05.01.1999, typed or from another address."},
     };
