@@ -50,6 +50,8 @@ void restoreRatesWindow(const Registry &registry) {
         Form4->Edit7->setText(site);
     else if (Form4->Edit7->text() == rateSources().teletextAddress())
         Form4->Edit7->setText(rateSources().ecb);
+    // A long address shows its host, not its end.
+    Form4->Edit7->setCursorPosition(0);
     const QString date = registry.readString(kUpdateDate);
     if (!date.isEmpty())
         setCaption(Form4->Label10, date);
