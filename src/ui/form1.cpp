@@ -90,7 +90,9 @@ void TForm1::createMenus() {
     N1->setCheckable(true);
     Configuration2 = menuItem("Configuration2", "&Configure");
     Configuration1 = menuItem("Configuration1", "&Help");
-    Quit1 = menuItem("Quit1", "-");
+    // The design's caption "-" means a separator line; Qt's style would draw
+    // a separator's text beside the line, so it has none.
+    Quit1 = menuItem("Quit1", "");
     Quit1->setSeparator(true);
     Quit2 = menuItem("Quit2", "&Quit");
     PopupMenu1->addActions({AOT, N1, Configuration2, Configuration1, Quit1, Quit2});

@@ -70,7 +70,7 @@ TEST_F(MainWindow, MenusInDesignOrder) {
         popup << action->objectName() + QLatin1Char('=') + action->text();
     EXPECT_EQ(popup,
               QStringList({"AOT=&Stay On Top", "N1=&Speedy  Access", "Configuration2=&Configure",
-                           "Configuration1=&Help", "Quit1=-", "Quit2=&Quit"}));
+                           "Configuration1=&Help", "Quit1=", "Quit2=&Quit"}));
     EXPECT_TRUE(Form1->AOT->isChecked());
     EXPECT_FALSE(Form1->N1->isChecked());
     EXPECT_TRUE(Form1->Quit1->isSeparator());
