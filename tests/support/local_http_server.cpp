@@ -95,6 +95,25 @@ HttpResponse HttpResponse::headerFlood(qsizetype bytes, const QByteArray &body) 
     return response;
 }
 
+HttpResponse HttpResponse::trickling(const QByteArray &body, qsizetype pieceBytes, int intervalMs) {
+    HttpResponse response = ok(body);
+    response.trickleBytes = pieceBytes;
+    response.trickleIntervalMs = intervalMs;
+    return response;
+}
+
+HttpResponse HttpResponse::tricklingForEver(const QByteArray &piece, int intervalMs) {
+    HttpResponse response = endlessBody(piece);
+    response.trickleBytes = 1;
+    response.trickleIntervalMs = intervalMs;
+    return response;
+}
+
+HttpResponse HttpResponse::delayed(HttpResponse response, int delayMs) {
+    response.answerDelayMs = delayMs;
+    return response;
+}
+
 LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent), server_(new QTcpServer(this)) {
     if (!server_->listen(QHostAddress::LocalHost, 0))
         throw std::runtime_error("the local HTTP server cannot listen on 127.0.0.1");

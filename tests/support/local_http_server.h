@@ -14,8 +14,8 @@ class QTcpSocket;
 
 // A scriptable HTTP/1.1 server on 127.0.0.1 for tests. It runs on the calling
 // thread, so it answers whenever that thread processes events, for instance
-// while HttpClient::get() waits. Every answer closes its connection unless
-// the response says keepOpen.
+// while a test waits for a download (support/download_wait.h). Every answer
+// closes its connection unless the response says keepOpen.
 namespace solvano::test {
 
 struct HttpResponse {
@@ -65,6 +65,15 @@ struct HttpResponse {
     static HttpResponse endlessBody(const QByteArray &piece = QByteArray(64 * 1024, 'x'));
     // About `bytes` of header lines before the body.
     static HttpResponse headerFlood(qsizetype bytes, const QByteArray &body);
+
+    // Slow servers, never silent for long.
+    // `body` in pieces of `pieceBytes`, one every `intervalMs`, then the
+    // connection closes.
+    static HttpResponse trickling(const QByteArray &body, qsizetype pieceBytes, int intervalMs);
+    // `piece` again and again, one byte every `intervalMs`: never done.
+    static HttpResponse tricklingForEver(const QByteArray &piece, int intervalMs = 20);
+    // `response` as it is, begun `delayMs` after the request arrived.
+    static HttpResponse delayed(HttpResponse response, int delayMs);
 };
 
 class LocalHttpServer : public QObject {
