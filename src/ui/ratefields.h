@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/ratereaders.h"
+#include "ui/settingsnames.h"
+
+#include <iterator>
+
+// The rates window's six rate fields, Edit1..Edit6 in this order: the
+// settings value that keeps each and the defaults that the configuration's
+// Next writes into a field this system cannot read.
+namespace solvano::ui {
+
+struct RateFieldRow {
+    RateField field;
+    QLatin1String settingsValue;
+    const char *dotDefault;
+    const char *commaDefault;
+};
+
+inline constexpr RateFieldRow kRateFields[] = {
+    {RateField::Dollar, settings::kDollarRate, "1.171", "1,171"},
+    {RateField::Pound, settings::kPoundRate, "0.70", "0,70"},
+    {RateField::Yen, settings::kYenRate, "132", "132"},
+    {RateField::Peso, settings::kPesoRate, "2000", "2000"},
+    {RateField::Franc, settings::kFrancRate, "1.60", "1,60"},
+    {RateField::Crown, settings::kCrownRate, "8.87140", "8,87140"},
+};
+inline constexpr int kRateFieldCount = int(std::size(kRateFields));
+
+} // namespace solvano::ui
