@@ -2,17 +2,17 @@
 #include "platform/errors.h"
 #include "platform/httpclient.h"
 #include "platform/tlstrust.h"
+#include "support/download_wait.h"
 #include "support/local_forward_proxy.h"
 #include "support/local_http_server.h"
 #include "support/local_tls_server.h"
 #include "support/qt_printers.h"
 
-#include <QEventLoop>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
+#include <new>
 #include <zlib.h>
 
 namespace solvano {
@@ -28,28 +28,27 @@ using test::LocalTlsServer;
 class HttpClientTest : public ::testing::Test {
 protected:
     HttpClientTest() {
-        client.setProxy(QString());
-        client.setProxyPort("80");
         client.setReceiveBuffer(&buffer);
         client.setSilenceTimeoutMs(5000);
     }
 
-    // The message of the HttpError that get() raises, or "" when it succeeds.
-    QString getError(const QString &url) {
+    // The message of the failure a download of `url` ends in, whether
+    // start() refuses it at once or its completion reports it later; ""
+    // when the document arrived.
+    QString downloadError(const QString &url) {
         client.setUrl(url);
         try {
-            client.get();
+            return test::failureMessage(test::downloadAndWait(client));
         } catch (const HttpError &error) {
             return error.message();
         }
-        return {};
     }
 
     void expectUsableAgain() {
         server.setResponse("/again", HttpResponse::ok("still working"));
         DownloadBuffer again;
         client.setReceiveBuffer(&again);
-        EXPECT_EQ(getError(server.url("/again")), "");
+        EXPECT_EQ(downloadError(server.url("/again")), "");
         EXPECT_EQ(again.bytes(), "still working");
         EXPECT_FALSE(client.isBusy());
         client.setReceiveBuffer(&buffer);
@@ -73,7 +72,7 @@ TEST_F(HttpClientTest, DownloadsTheBody) {
     QByteArray body = "line one\r\nline two\n";
     body += QByteArray(300000, 'x');
     server.setResponse("/cgi-bin/txgi.dll?rai/T315", HttpResponse::ok(body));
-    EXPECT_EQ(getError(server.url("/cgi-bin/txgi.dll?rai/T315")), "");
+    EXPECT_EQ(downloadError(server.url("/cgi-bin/txgi.dll?rai/T315")), "");
     EXPECT_EQ(buffer.bytes(), body);
     EXPECT_FALSE(client.isBusy());
 }
@@ -83,14 +82,14 @@ TEST_F(HttpClientTest, DownloadsABodyWithoutAnnouncedLength) {
     HttpResponse unannounced = HttpResponse::ok(QByteArray(500000, 'z') + "end");
     unannounced.announceLength = false;
     server.setResponse("/quotes.txt", unannounced);
-    EXPECT_EQ(getError(server.url("/quotes.txt")), "");
+    EXPECT_EQ(downloadError(server.url("/quotes.txt")), "");
     EXPECT_EQ(buffer.bytes(), unannounced.body);
 }
 
 TEST_F(HttpClientTest, AppendsToWhatTheBufferHolds) {
     buffer = DownloadBuffer("kept|");
     server.setResponse("/page", HttpResponse::ok("body"));
-    EXPECT_EQ(getError(server.url("/page")), "");
+    EXPECT_EQ(downloadError(server.url("/page")), "");
     EXPECT_EQ(buffer.bytes(), "kept|body");
 }
 
@@ -126,7 +125,7 @@ TEST_F(HttpClientTest, CompressedBodiesAreDecompressed) {
         SCOPED_TRACE(c.windowBits);
         server.setResponse("/doc", encoded(c.encoding, compressed(document, c.windowBits)));
         buffer.clear();
-        EXPECT_EQ(getError(server.url("/doc")), "");
+        EXPECT_EQ(downloadError(server.url("/doc")), "");
         EXPECT_TRUE(buffer.bytes() == document) << buffer.size();
     }
 }
@@ -174,7 +173,7 @@ TEST_F(HttpClientTest, BrokenBodiesAreErrors) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
         buffer.clear();
-        EXPECT_EQ(getError(server.url(c.path)), c.message);
+        EXPECT_EQ(downloadError(server.url(c.path)), c.message);
         EXPECT_FALSE(client.isBusy());
         expectUsableAgain();
     }
@@ -191,7 +190,7 @@ TEST_F(HttpClientTest, StatusesOtherThan200AreNoDocument) {
         server.setResponse("/status", answer);
         buffer.clear();
         EXPECT_EQ(
-            getError(server.url("/status")),
+            downloadError(server.url("/status")),
             status < 200
                 ? QStringLiteral("The server at 127.0.0.1 sent no final answer (status %1)")
                       .arg(status)
@@ -241,7 +240,7 @@ TEST_F(HttpClientTest, FailuresRaiseAndLeaveTheClientReady) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         buffer.clear();
-        EXPECT_EQ(getError(c.url), c.message);
+        EXPECT_EQ(downloadError(c.url), c.message);
         EXPECT_FALSE(client.isBusy());
         expectUsableAgain();
         client.setReceiveBuffer(&buffer);
@@ -250,7 +249,7 @@ TEST_F(HttpClientTest, FailuresRaiseAndLeaveTheClientReady) {
 
 TEST_F(HttpClientTest, UppercaseSchemeIsAccepted) {
     server.setResponse("/page", HttpResponse::ok("body"));
-    EXPECT_EQ(getError(server.url("/page").replace("http:", "HTTP:")), "");
+    EXPECT_EQ(downloadError(server.url("/page").replace("http:", "HTTP:")), "");
     EXPECT_EQ(buffer.bytes(), "body");
 }
 
@@ -258,7 +257,7 @@ TEST_F(HttpClientTest, FollowsRedirects) {
     server.setResponse("/old", HttpResponse::redirect("/moved", 301));
     server.setResponse("/moved", HttpResponse::redirect(server.url("/new").toLatin1(), 302));
     server.setResponse("/new", HttpResponse::ok("arrived"));
-    EXPECT_EQ(getError(server.url("/old")), "");
+    EXPECT_EQ(downloadError(server.url("/old")), "");
     EXPECT_EQ(buffer.bytes(), "arrived");
     // Qt may send a request twice when it meets a closed kept-alive connection.
     EXPECT_EQ(server.requestTargets().first(), "/old");
@@ -269,7 +268,7 @@ TEST_F(HttpClientTest, FollowsRedirects) {
 TEST_F(HttpClientTest, SilentServerTimesOut) {
     server.setResponse("/silent", HttpResponse::staySilent());
     client.setSilenceTimeoutMs(200);
-    EXPECT_EQ(getError(server.url("/silent")),
+    EXPECT_EQ(downloadError(server.url("/silent")),
               "The server at 127.0.0.1 sent nothing for 0.2 seconds");
     expectUsableAgain();
 }
@@ -277,199 +276,123 @@ TEST_F(HttpClientTest, SilentServerTimesOut) {
 // Data arriving more often than the silence time-out keeps the download alive
 // even when the whole takes longer.
 TEST_F(HttpClientTest, SlowButSteadyBodyIsNoTimeOut) {
-    HttpResponse slow = HttpResponse::ok("0123456789");
-    slow.trickleBytes = 1;
-    slow.trickleIntervalMs = 40;
-    server.setResponse("/slow", slow);
+    server.setResponse("/slow", HttpResponse::trickling("0123456789", 1, 40));
     client.setSilenceTimeoutMs(250);
-    EXPECT_EQ(getError(server.url("/slow")), "");
+    EXPECT_EQ(downloadError(server.url("/slow")), "");
     EXPECT_EQ(buffer.bytes(), "0123456789");
 }
 
-TEST_F(HttpClientTest, SecondGetWhileBusyIsRefusedAndTheFirstCompletes) {
-    HttpResponse slow = HttpResponse::ok("first download body");
-    slow.trickleBytes = 4;
-    slow.trickleIntervalMs = 30;
-    server.setResponse("/slow", slow);
-    server.setResponse("/other", HttpResponse::ok("second"));
-
-    DownloadBuffer secondBuffer;
-    QString refusal;
-    bool busyMeanwhile = false;
-    // Fires inside the first get(), as a second Ok click would.
-    QTimer::singleShot(40, &client, [&] {
-        busyMeanwhile = client.isBusy();
-        client.setReceiveBuffer(&secondBuffer);
-        client.setUrl(server.url("/other"));
-        try {
-            client.get();
-        } catch (const HttpError &error) {
-            refusal = error.message();
-        }
-    });
-    EXPECT_EQ(getError(server.url("/slow")), "");
-
-    EXPECT_TRUE(busyMeanwhile);
-    EXPECT_EQ(refusal, "The HTTP client is busy with another download");
-    EXPECT_EQ(buffer.bytes(), "first download body");
-    EXPECT_TRUE(secondBuffer.isEmpty());
-    EXPECT_FALSE(server.requestTargets().contains("/other"));
-    expectUsableAgain();
-}
-
-// ---- start(): the download without a waiting loop, as the automatic
-// refresh runs it.
-
-// What a started download reported: how often `done` was called and the
-// message of its failure ("" for none).
+// What a download started by hand reported: how often `done` was called and
+// the message of its failure ("" for none).
 struct Completions {
     int calls = 0;
     QString error;
     HttpClient::Completion recorder() {
         return [this](std::exception_ptr failure) {
             ++calls;
-            if (!failure)
-                return;
-            try {
-                std::rethrow_exception(failure);
-            } catch (const HttpError &error) {
-                this->error = error.message();
-            } catch (...) {
-                this->error = "another exception";
-            }
+            error = test::failureMessage(failure);
         };
     }
 };
 
-class StartTest : public HttpClientTest {
-protected:
-    // Starts, checks that nothing was reported inside start(), and runs the
-    // event loop until the end is reported (bounded) and a little beyond,
-    // where a second report would show.
-    Completions startAndWait(const QString &url) {
-        Completions completions;
-        client.setUrl(url);
-        client.start(completions.recorder());
-        EXPECT_EQ(completions.calls, 0) << "reported inside start()";
-        EXPECT_TRUE(client.isBusy());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return completions.calls > 0; }, 10000));
-        QTest::qWait(50);
-        EXPECT_EQ(completions.calls, 1);
-        EXPECT_FALSE(client.isBusy());
-        return completions;
-    }
-};
+// start() returns before the body arrives; the body comes in while the
+// caller's own event loop turns, and the end is reported from there, once.
+TEST_F(HttpClientTest, StartReturnsAtOnceAndReportsTheEndFromTheEventLoop) {
+    server.setResponse("/slow", HttpResponse::trickling("0123456789", 1, 20));
+    Completions completions;
+    client.setUrl(server.url("/slow"));
+    client.start(completions.recorder());
+    EXPECT_EQ(completions.calls, 0) << "reported inside start()";
+    EXPECT_TRUE(client.isBusy());
+    EXPECT_TRUE(buffer.isEmpty());
 
-// One byte every 20 ms: a timer keeps firing while the document arrives,
-// and the end is reported once.
-TEST_F(StartTest, ReturnsAtOnceAndReportsTheEndOnceFromTheEventLoop) {
-    HttpResponse slow = HttpResponse::ok("0123456789");
-    slow.trickleBytes = 1;
-    slow.trickleIntervalMs = 20;
-    server.setResponse("/slow", slow);
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, &client, [&] { ++ticks; });
-    ticker.start(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !buffer.isEmpty(); }, 10000));
+    EXPECT_LT(buffer.size(), 10);
+    EXPECT_TRUE(client.isBusy());
+    EXPECT_EQ(completions.calls, 0);
 
-    const Completions completions = startAndWait(server.url("/slow"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completions.calls > 0; }, 10000));
     EXPECT_EQ(completions.error, "");
     EXPECT_EQ(buffer.bytes(), "0123456789");
-    EXPECT_GE(ticks, 5);
+    EXPECT_FALSE(client.isBusy());
     expectUsableAgain();
+    EXPECT_EQ(completions.calls, 1);
 }
 
-// What get() refuses before any transfer, start() throws at once.
-TEST_F(StartTest, RefusesAtOnceWhatGetRefusesBeforeAnyTransfer) {
-    Completions completions;
+// What cannot start is refused at once and never reported: a bad address,
+// or a second download while one runs, as a second Ok would ask. The running
+// download keeps its own address and buffer and ends as it would have.
+TEST_F(HttpClientTest, WhatCannotStartIsRefusedAtOnceAndTheRunningDownloadCompletes) {
+    Completions refused;
     client.setUrl("ftp://127.0.0.1/quotes.txt");
-    EXPECT_THROW(client.start(completions.recorder()), HttpError);
+    EXPECT_THROW(client.start(refused.recorder()), HttpError);
     EXPECT_FALSE(client.isBusy());
 
-    server.setResponse("/silent", HttpResponse::staySilent());
-    client.setUrl(server.url("/silent"));
-    client.start(completions.recorder());
+    server.setResponse("/slow", HttpResponse::trickling("first download body", 4, 30));
+    server.setResponse("/other", HttpResponse::ok("second"));
+    Completions first;
+    client.setUrl(server.url("/slow"));
+    client.start(first.recorder());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !buffer.isEmpty(); }, 10000));
+    ASSERT_TRUE(client.isBusy());
+
+    DownloadBuffer secondBuffer;
+    client.setReceiveBuffer(&secondBuffer);
+    client.setUrl(server.url("/other"));
     try {
-        client.start(completions.recorder());
+        client.start(refused.recorder());
         ADD_FAILURE() << "a second start while busy";
     } catch (const HttpError &error) {
         EXPECT_EQ(error.message(), "The HTTP client is busy with another download");
     }
-    EXPECT_THROW(client.get(), HttpError);
-    client.abort();
-    QTest::qWait(50);
-    EXPECT_EQ(completions.calls, 0);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.calls > 0; }, 10000));
+    EXPECT_EQ(first.error, "");
+    EXPECT_EQ(buffer.bytes(), "first download body");
+    EXPECT_TRUE(secondBuffer.isEmpty());
+    EXPECT_FALSE(server.requestTargets().contains("/other"));
+    expectUsableAgain();
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(refused.calls, 0);
 }
 
-// Every bound of get() holds for start(), reported through `done`.
-TEST_F(StartTest, TheBoundsOfGetHold) {
+// Aborted, a download reports nothing, ever, reads no further and leaves the
+// client ready at once. Its time-outs are shorter than the next download
+// lasts, so they would have fired by the time it ends were they still set.
+TEST_F(HttpClientTest, AnAbortedDownloadReportsNothing) {
+    server.setResponse("/slow", HttpResponse::trickling("0123456789", 1, 20));
+    client.setSilenceTimeoutMs(100);
+    client.setOverallTimeoutMs(150);
+    Completions aborted;
+    client.setUrl(server.url("/slow"));
+    client.start(aborted.recorder());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !buffer.isEmpty(); }, 10000));
+    client.abort();
+    EXPECT_FALSE(client.isBusy());
+    const QByteArray readBeforeTheAbort = buffer.bytes();
+
+    client.setSilenceTimeoutMs(5000);
+    client.setOverallTimeoutMs(120000);
+    DownloadBuffer next;
+    client.setReceiveBuffer(&next);
+    EXPECT_EQ(downloadError(server.url("/slow")), "");
+    EXPECT_EQ(next.bytes(), "0123456789");
+    EXPECT_EQ(aborted.calls, 0);
+    EXPECT_EQ(buffer.bytes(), readBeforeTheAbort);
+    client.setReceiveBuffer(&buffer);
+    expectUsableAgain();
+}
+
+TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     LocalTlsServer untrusted(test::makeTestCertificate(folder.path(), "127.0.0.1"));
     trustForTests({});
-    client.setSizeLimit(64 * 1024);
-    client.setSilenceTimeoutMs(300);
-    client.setOverallTimeoutMs(600);
-    HttpResponse trickle = HttpResponse::endlessBody("drip");
-    trickle.trickleBytes = 1;
-    trickle.trickleIntervalMs = 20;
-    server.setResponse("/endless", HttpResponse::endlessBody());
-    server.setResponse("/silent", HttpResponse::staySilent());
-    server.setResponse("/trickle", trickle);
-    server.setResponse("/loop", HttpResponse::redirect("/loop"));
-    server.setResponse("/file", HttpResponse::redirect("file:///etc/passwd"));
-    const struct {
-        QString url;
-        QString message;
-    } cases[] = {
-        {server.url("/endless"),
-         QStringLiteral("The document at %1 is larger than 64 KB").arg(server.url("/endless"))},
-        {server.url("/silent"), "The server at 127.0.0.1 sent nothing for 0.3 seconds"},
-        {server.url("/trickle"), "The download from 127.0.0.1 did not end within 0.6 seconds"},
-        {server.url("/loop"), "The server at 127.0.0.1 redirected more than 5 times"},
-        {server.url("/file"), "The server redirected to a file: address, which is not allowed"},
-        {untrusted.url("/rates.xml"), "The certificate of 127.0.0.1 is not trusted: it is not "
-                                      "signed by an authority this system trusts"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.url.toStdString());
-        buffer.clear();
-        EXPECT_EQ(startAndWait(c.url).error, c.message);
-    }
-}
-
-// Aborted, a download reports nothing, ever, and the client is ready at once;
-// a get() that was waiting for it ends.
-TEST_F(StartTest, AbortedDownloadReportsNothing) {
-    HttpResponse slow = HttpResponse::ok("0123456789");
-    slow.trickleBytes = 1;
-    slow.trickleIntervalMs = 20;
-    server.setResponse("/slow", slow);
-    Completions completions;
-    client.setUrl(server.url("/slow"));
-    client.start(completions.recorder());
-    QTest::qWait(60);
-    client.abort();
-    EXPECT_FALSE(client.isBusy());
-    QTest::qWait(400);
-    EXPECT_EQ(completions.calls, 0);
+    EXPECT_EQ(downloadError(untrusted.url("/rates.xml")),
+              "The certificate of 127.0.0.1 is not trusted: it is not signed by an authority "
+              "this system trusts");
+    EXPECT_TRUE(buffer.isEmpty());
     expectUsableAgain();
-
-    QTimer::singleShot(60, &client, [&] { client.abort(); });
-    EXPECT_EQ(getError(server.url("/slow")), "The download was stopped");
-    EXPECT_FALSE(client.isBusy());
-    expectUsableAgain();
-}
-
-// A configured proxy gets the request with the full address; the host in it
-// is never resolved or contacted.
-TEST_F(HttpClientTest, ProxyHostIsUsedWhenSet) {
-    server.setResponse("/quotes.txt", HttpResponse::ok("via proxy"));
-    client.setProxy("127.0.0.1");
-    client.setProxyPort(QString::number(server.port()));
-    EXPECT_EQ(getError("http://solvano.invalid/quotes.txt"), "");
-    EXPECT_EQ(buffer.bytes(), "via proxy");
-    EXPECT_EQ(server.requestTargets(), QList<QByteArray>{"http://solvano.invalid/quotes.txt"});
 }
 
 // An environment variable set, or unset, for one test and restored after it.
@@ -495,27 +418,37 @@ private:
     QByteArray old_;
 };
 
-// With no proxy of its own the client takes the system's, here the
-// environment's: the proxy is the only way to the host. Loopback addresses
-// are still reached directly.
-TEST_F(HttpClientTest, SystemProxyIsUsedWhenNoneIsSet) {
+// The client takes the system's proxy, here the environment's, in either
+// spelling of the variable: the proxy gets the full address and is the only
+// way to the host, which is never resolved. Loopback addresses are still
+// reached directly.
+TEST_F(HttpClientTest, TheSystemProxyIsUsed) {
     LocalForwardProxy proxy;
     proxy.route("rates.solvano.invalid", server.port());
     server.setResponse("/quotes.txt", HttpResponse::ok("through the system's proxy"));
-    const ScopedEnvironment httpProxy("http_proxy", proxy.address().toLatin1());
-    const ScopedEnvironment upperHttpProxy("HTTP_PROXY", {}, false);
-    const ScopedEnvironment noProxy("no_proxy", {}, false);
-    const ScopedEnvironment upperNoProxy("NO_PROXY", {}, false);
+    for (const char *variable : {"http_proxy", "HTTP_PROXY"}) {
+        SCOPED_TRACE(variable);
+        const ScopedEnvironment httpProxy("http_proxy", {}, false);
+        const ScopedEnvironment upperHttpProxy("HTTP_PROXY", {}, false);
+        const ScopedEnvironment noProxy("no_proxy", {}, false);
+        const ScopedEnvironment upperNoProxy("NO_PROXY", {}, false);
+        const ScopedEnvironment chosen(variable, proxy.address().toLatin1());
+        const qsizetype proxiedBefore = proxy.requestTargets().size();
+        const qsizetype servedBefore = server.requestTargets().size();
 
-    EXPECT_EQ(getError("http://rates.solvano.invalid/quotes.txt"), "");
-    EXPECT_EQ(buffer.bytes(), "through the system's proxy");
-    EXPECT_EQ(proxy.requestTargets(), QList<QByteArray>{"http://rates.solvano.invalid/quotes.txt"});
-    EXPECT_EQ(server.requestTargets(), QList<QByteArray>{"/quotes.txt"});
+        buffer.clear();
+        EXPECT_EQ(downloadError("http://rates.solvano.invalid/quotes.txt"), "");
+        EXPECT_EQ(buffer.bytes(), "through the system's proxy");
+        EXPECT_EQ(proxy.requestTargets().mid(proxiedBefore),
+                  QList<QByteArray>{"http://rates.solvano.invalid/quotes.txt"});
+        EXPECT_EQ(server.requestTargets().mid(servedBefore), QList<QByteArray>{"/quotes.txt"});
 
-    buffer.clear();
-    EXPECT_EQ(getError(server.url("/quotes.txt")), "");
-    EXPECT_EQ(buffer.bytes(), "through the system's proxy");
-    EXPECT_EQ(proxy.requestTargets().size(), 1) << "a loopback address went through the proxy";
+        buffer.clear();
+        EXPECT_EQ(downloadError(server.url("/quotes.txt")), "");
+        EXPECT_EQ(buffer.bytes(), "through the system's proxy");
+        EXPECT_EQ(proxy.requestTargets().size(), proxiedBefore + 1)
+            << "a loopback address went through the proxy";
+    }
 }
 
 // ---- Hostile and broken servers: every case ends in a clear error or in the
@@ -576,7 +509,7 @@ TEST_F(HostileServerTest, HugeAnnouncedLengthIsRefusedAtTheHeaders) {
     HttpResponse huge = HttpResponse::announcing("200000000000", "ten bytes!");
     huge.keepOpen = true;
     server.setResponse("/huge", huge);
-    EXPECT_EQ(getError(server.url("/huge")), tooLarge("/huge", "64 MB"));
+    EXPECT_EQ(downloadError(server.url("/huge")), tooLarge("/huge", "64 MB"));
     EXPECT_TRUE(buffer.isEmpty());
     EXPECT_LT(buffer.bytes().capacity(), 1024 * 1024);
     EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join('\n').toStdString();
@@ -585,7 +518,7 @@ TEST_F(HostileServerTest, HugeAnnouncedLengthIsRefusedAtTheHeaders) {
 
 TEST_F(HostileServerTest, AnnouncedLengthOneOverTheLimitIsRefused) {
     server.setResponse("/over", HttpResponse::ok(QByteArray(limit + 1, 'o')));
-    EXPECT_EQ(getError(server.url("/over")), tooLarge("/over"));
+    EXPECT_EQ(downloadError(server.url("/over")), tooLarge("/over"));
     EXPECT_TRUE(buffer.isEmpty());
     expectUsableAgain();
 }
@@ -601,7 +534,7 @@ TEST_F(HostileServerTest, DocumentOfExactlyTheLimitIsReadWhole) {
     for (const char *path : {"/announced", "/unannounced"}) {
         SCOPED_TRACE(path);
         buffer = DownloadBuffer("kept|");
-        EXPECT_EQ(getError(server.url(path)), "");
+        EXPECT_EQ(downloadError(server.url(path)), "");
         EXPECT_TRUE(buffer.bytes() == "kept|" + body) << buffer.size();
     }
 }
@@ -610,7 +543,7 @@ TEST_F(HostileServerTest, BodyOverTheLimitWithoutLengthIsAbandoned) {
     HttpResponse over = HttpResponse::ok(QByteArray(limit + 1, 'o'));
     over.announceLength = false;
     server.setResponse("/over", over);
-    EXPECT_EQ(getError(server.url("/over")), tooLarge("/over"));
+    EXPECT_EQ(downloadError(server.url("/over")), tooLarge("/over"));
     EXPECT_LE(buffer.size(), limit);
     expectUsableAgain();
 }
@@ -618,7 +551,7 @@ TEST_F(HostileServerTest, BodyOverTheLimitWithoutLengthIsAbandoned) {
 // The buffer never holds more than the limit, nor reserves more.
 TEST_F(HostileServerTest, EndlessBodyIsAbandonedAtTheLimit) {
     server.setResponse("/endless", HttpResponse::endlessBody());
-    EXPECT_EQ(getError(server.url("/endless")), tooLarge("/endless"));
+    EXPECT_EQ(downloadError(server.url("/endless")), tooLarge("/endless"));
     EXPECT_LE(buffer.size(), limit);
     EXPECT_LE(buffer.bytes().capacity(), limit);
     EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join('\n').toStdString();
@@ -629,7 +562,7 @@ TEST_F(HostileServerTest, EndlessBodyIsAbandonedAtTheLimit) {
 TEST_F(HostileServerTest, EndlessBodyStopsAtTheRealLimit) {
     client.setSizeLimit(kMaxDocumentBytes);
     server.setResponse("/endless", HttpResponse::endlessBody(QByteArray(1024 * 1024, 'e')));
-    EXPECT_EQ(getError(server.url("/endless")), tooLarge("/endless", "64 MB"));
+    EXPECT_EQ(downloadError(server.url("/endless")), tooLarge("/endless", "64 MB"));
     EXPECT_LE(buffer.size(), kMaxDocumentBytes);
     EXPECT_LE(buffer.bytes().capacity(), kMaxDocumentBytes);
     EXPECT_GT(buffer.size(), kMaxDocumentBytes - 2 * 1024 * 1024);
@@ -645,7 +578,7 @@ TEST_F(HostileServerTest, AbsurdAnnouncedLengthsReserveNothingBeyondTheLimit) {
             absurd.headers = {{"Content-Length", ""}};
         server.setResponse("/absurd", absurd);
         buffer.clear();
-        const QString error = getError(server.url("/absurd"));
+        const QString error = downloadError(server.url("/absurd"));
         EXPECT_TRUE(error.isEmpty() || error == tooLarge("/absurd")) << error.toStdString();
         EXPECT_LE(buffer.bytes().capacity(), limit);
         EXPECT_TRUE(buffer.bytes() == "hello" || buffer.isEmpty()) << buffer.bytes().toStdString();
@@ -659,7 +592,7 @@ TEST_F(HostileServerTest, LyingLengthLeftOpenEndsInTheSilenceTimeOut) {
     open.keepOpen = true;
     server.setResponse("/open", open);
     client.setSilenceTimeoutMs(300);
-    EXPECT_EQ(getError(server.url("/open")),
+    EXPECT_EQ(downloadError(server.url("/open")),
               "The server at 127.0.0.1 sent nothing for 0.3 seconds");
     expectUsableAgain();
 }
@@ -667,7 +600,7 @@ TEST_F(HostileServerTest, LyingLengthLeftOpenEndsInTheSilenceTimeOut) {
 // Longer than announced: the bytes beyond the announced length are not read.
 TEST_F(HostileServerTest, BytesBeyondTheAnnouncedLengthAreNotRead) {
     server.setResponse("/long", HttpResponse::announcing("5", "hello and more"));
-    EXPECT_EQ(getError(server.url("/long")), "");
+    EXPECT_EQ(downloadError(server.url("/long")), "");
     EXPECT_EQ(buffer.bytes(), "hello");
     expectUsableAgain();
 }
@@ -675,31 +608,27 @@ TEST_F(HostileServerTest, BytesBeyondTheAnnouncedLengthAreNotRead) {
 // A byte every 20 ms for ever keeps the silence time-out away; the overall
 // deadline ends it.
 TEST_F(HostileServerTest, TrickleIsAbandonedAtTheOverallDeadline) {
-    HttpResponse trickle = HttpResponse::endlessBody("drip");
-    trickle.trickleBytes = 1;
-    trickle.trickleIntervalMs = 20;
-    server.setResponse("/trickle", trickle);
+    server.setResponse("/trickle", HttpResponse::tricklingForEver("drip"));
     client.setSilenceTimeoutMs(5000);
     client.setOverallTimeoutMs(800);
-    EXPECT_EQ(getError(server.url("/trickle")),
+    EXPECT_EQ(downloadError(server.url("/trickle")),
               "The download from 127.0.0.1 did not end within 0.8 seconds");
     EXPECT_FALSE(buffer.isEmpty());
     expectUsableAgain();
 }
 
-// The deadline counts from the start of get(), across redirects: five hops
-// of 200 ms each, none of them silent for long.
+// The deadline counts from start(), across redirects: five hops of 200 ms
+// each, none of them silent for long.
 TEST_F(HostileServerTest, OverallDeadlineCoversRedirects) {
-    for (int hop = 0; hop < 5; ++hop) {
-        HttpResponse slowHop =
-            HttpResponse::redirect(QStringLiteral("/slow%1").arg(hop + 1).toLatin1());
-        slowHop.answerDelayMs = 200;
-        server.setResponse(QStringLiteral("/slow%1").arg(hop), slowHop);
-    }
+    for (int hop = 0; hop < 5; ++hop)
+        server.setResponse(
+            QStringLiteral("/slow%1").arg(hop),
+            HttpResponse::delayed(
+                HttpResponse::redirect(QStringLiteral("/slow%1").arg(hop + 1).toLatin1()), 200));
     server.setResponse("/slow5", HttpResponse::ok("too late"));
     client.setSilenceTimeoutMs(5000);
     client.setOverallTimeoutMs(600);
-    EXPECT_EQ(getError(server.url("/slow0")),
+    EXPECT_EQ(downloadError(server.url("/slow0")),
               "The download from 127.0.0.1 did not end within 0.6 seconds");
     EXPECT_TRUE(buffer.isEmpty());
     expectUsableAgain();
@@ -719,7 +648,7 @@ TEST_F(HostileServerTest, RedirectToAnotherSchemeIsRefusedAndNothingIsRead) {
         SCOPED_TRACE(c.location);
         server.setResponse("/elsewhere", HttpResponse::redirect(c.location));
         buffer.clear();
-        EXPECT_EQ(getError(server.url("/elsewhere")),
+        EXPECT_EQ(downloadError(server.url("/elsewhere")),
                   QStringLiteral("The server redirected to a %1: address, which is not allowed")
                       .arg(c.scheme));
         EXPECT_TRUE(buffer.isEmpty());
@@ -734,12 +663,12 @@ TEST_F(HostileServerTest, FiveRedirectsAreFollowedASixthIsNot) {
             HttpResponse::redirect(QStringLiteral("/hop%1").arg(hop + 1).toLatin1()));
     server.setResponse("/hop5", HttpResponse::ok("after five"));
     server.setResponse("/hop6", HttpResponse::ok("after six"));
-    EXPECT_EQ(getError(server.url("/hop0")), "");
+    EXPECT_EQ(downloadError(server.url("/hop0")), "");
     EXPECT_EQ(buffer.bytes(), "after five");
 
     server.setResponse("/hop5", HttpResponse::redirect("/hop6"));
     buffer.clear();
-    EXPECT_EQ(getError(server.url("/hop0")),
+    EXPECT_EQ(downloadError(server.url("/hop0")),
               "The server at 127.0.0.1 redirected more than 5 times");
     EXPECT_TRUE(buffer.isEmpty());
     EXPECT_FALSE(server.requestTargets().contains("/hop6"));
@@ -750,7 +679,7 @@ TEST_F(HostileServerTest, RedirectWithoutAnAddressIsAnError) {
     HttpResponse nowhere = HttpResponse::redirect("");
     nowhere.headers.clear();
     server.setResponse("/nowhere", nowhere);
-    EXPECT_EQ(getError(server.url("/nowhere")),
+    EXPECT_EQ(downloadError(server.url("/nowhere")),
               "The server at 127.0.0.1 redirected to no valid address");
     expectUsableAgain();
 }
@@ -768,10 +697,10 @@ TEST_F(HostileServerTest, EndlessBodiesOfRedirectsAndErrorsEndCleanly) {
     server.setResponse("/redirect", endlessRedirect);
     server.setResponse("/target", HttpResponse::ok("target"));
     server.setResponse("/error", endlessError);
-    EXPECT_EQ(getError(server.url("/redirect")), "");
+    EXPECT_EQ(downloadError(server.url("/redirect")), "");
     EXPECT_EQ(buffer.bytes(), "target");
     buffer.clear();
-    EXPECT_EQ(getError(server.url("/error")), "Service Unavailable");
+    EXPECT_EQ(downloadError(server.url("/error")), "Service Unavailable");
     EXPECT_TRUE(buffer.isEmpty());
     expectUsableAgain();
 }
@@ -785,15 +714,16 @@ TEST_F(HostileServerTest, HeaderFloodNeitherCrashesNorHangs) {
     HttpResponse flood = HttpResponse::headerFlood(1024 * 1024, QByteArray(limit + 1, 'o'));
     flood.announceLength = false;
     server.setResponse("/flood", flood);
-    EXPECT_EQ(getError(server.url("/flood")), tooLarge("/flood"));
+    EXPECT_EQ(downloadError(server.url("/flood")), tooLarge("/flood"));
     EXPECT_LE(buffer.size(), limit);
     EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join('\n').toStdString();
     expectUsableAgain();
 }
 
-// Out of memory while the body arrives: std::bad_alloc comes out of get(),
-// not out of Qt's event loop, and the client is ready again.
-TEST_F(HostileServerTest, OutOfMemoryIsThrownFromGetNotFromTheEventLoop) {
+// Out of memory while the body arrives: std::bad_alloc is the failure the
+// completion gets, it never goes through Qt's event loop, and the client is
+// ready again.
+TEST_F(HostileServerTest, OutOfMemoryIsTheFailureNotAnExceptionInTheEventLoop) {
     HttpResponse unannounced = HttpResponse::ok(QByteArray(4096, 'u'));
     unannounced.announceLength = false;
     server.setResponse("/announced", HttpResponse::ok(QByteArray(4096, 'a')));
@@ -807,7 +737,9 @@ TEST_F(HostileServerTest, OutOfMemoryIsThrownFromGetNotFromTheEventLoop) {
         });
         buffer.clear();
         client.setUrl(server.url(path));
-        EXPECT_THROW(client.get(), std::bad_alloc);
+        const std::exception_ptr failure = test::downloadAndWait(client);
+        ASSERT_TRUE(failure);
+        EXPECT_THROW(std::rethrow_exception(failure), std::bad_alloc);
         DownloadBuffer::setAllocationHookForTesting({});
         EXPECT_GE(asked, 1);
         EXPECT_TRUE(buffer.isEmpty());
