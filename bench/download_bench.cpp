@@ -7,9 +7,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <new>
 
 namespace {
@@ -24,6 +26,20 @@ double peakMebibytes() {
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return -1;
+}
+
+// Downloads what `client` is set up for, running the event loop until the
+// download ends; throws its failure.
+void download(solvano::HttpClient &client) {
+    std::exception_ptr failure;
+    QEventLoop loop;
+    client.start([&](std::exception_ptr outcome) {
+        failure = outcome;
+        loop.quit();
+    });
+    loop.exec();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // Runs the reader the rates window would run for the address, writing nowhere.
@@ -43,7 +59,7 @@ void read(const char *reader, solvano::LineStore &store) {
 
 } // namespace
 
-// One rates update without the window: GET the address into a buffer, store
+// One rates update without the window: download the address into a buffer, store
 // it as lines and, when asked, run a reader on them, the way the rates
 // window's Ok does. Prints the time, so bench/download-vs-curl can set it
 // beside curl's, and the peak memory, which bench/update-memory reports.
@@ -61,10 +77,8 @@ int main(int argc, char **argv) {
         solvano::DownloadBuffer buffer;
         solvano::HttpClient client;
         client.setUrl(QString::fromLocal8Bit(argv[1]));
-        client.setProxy(QString());
-        client.setProxyPort(QStringLiteral("80"));
         client.setReceiveBuffer(&buffer);
-        client.get();
+        download(client);
         downloadNs = timer.nsecsElapsed();
         store.append(buffer.take());
         if (argc == 3)
@@ -77,8 +91,8 @@ int main(int argc, char **argv) {
         return 1;
     }
     const qint64 totalNs = timer.nsecsElapsed();
-    std::printf("%.3f s (get %.3f s, store%s %.3f s), %d lines, peak RSS %.1f MiB\n", totalNs / 1e9,
-                downloadNs / 1e9, argc == 3 ? " and read" : "", (totalNs - downloadNs) / 1e9,
-                store.count(), peakMebibytes());
+    std::printf("%.3f s (download %.3f s, store%s %.3f s), %d lines, peak RSS %.1f MiB\n",
+                totalNs / 1e9, downloadNs / 1e9, argc == 3 ? " and read" : "",
+                (totalNs - downloadNs) / 1e9, store.count(), peakMebibytes());
     return 0;
 }
