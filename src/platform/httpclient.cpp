@@ -6,7 +6,6 @@
 #include "platform/inflater.h"
 #include "platform/tlstrust.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -70,21 +69,11 @@ QUrl checkedUrl(const QString &text) {
     return url;
 }
 
-// No host of our own: the application's proxy, which is the system's (see
-// HttpClient::manager()); Qt reaches loopback addresses directly whatever it says.
-QNetworkProxy proxyFor(const QString &host, const QString &port) {
-    if (host.isEmpty())
-        return QNetworkProxy(QNetworkProxy::DefaultProxy);
-    bool ok = false;
-    const quint16 number = port.toUShort(&ok);
-    return QNetworkProxy(QNetworkProxy::HttpProxy, host, ok ? number : 80);
-}
-
 // The one place a request is made, for the first address and every redirect.
 QNetworkRequest requestFor(const QUrl &url) {
     QNetworkRequest request(url);
     request.setSslConfiguration(downloadTlsConfiguration());
-    // Redirects are followed by get() itself, which checks every target: Qt
+    // Redirects are followed by the transfer itself, which checks every target: Qt
     // fails a redirect to another scheme with "Unknown protocol specified"
     // before it reports where the redirect led.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -493,14 +482,6 @@ void HttpClient::setUrl(const QString &url) {
     url_ = url;
 }
 
-void HttpClient::setProxy(const QString &host) {
-    proxyHost_ = host;
-}
-
-void HttpClient::setProxyPort(const QString &port) {
-    proxyPort_ = port;
-}
-
 void HttpClient::setReceiveBuffer(DownloadBuffer *buffer) {
     buffer_ = buffer;
 }
@@ -534,6 +515,9 @@ QNetworkAccessManager &HttpClient::manager() {
         // which need not load the proxy library.
         QNetworkProxyFactory::setUseSystemConfiguration(true);
         manager_ = new QNetworkAccessManager(this);
+        // The application's proxy, which is the system's; Qt reaches
+        // loopback addresses directly whatever it says.
+        manager_->setProxy(QNetworkProxy(QNetworkProxy::DefaultProxy));
         manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     }
     return *manager_;
@@ -543,7 +527,6 @@ void HttpClient::start(Completion done) {
     throwIfBusy();
     const QUrl url = checkedUrl(url_);
     QNetworkAccessManager &network = manager();
-    network.setProxy(proxyFor(proxyHost_, proxyPort_));
 
     // A later setReceiveBuffer(), setUrl() or change of a bound while this
     // transfer runs must not affect it: the running download keeps its own.
@@ -585,24 +568,6 @@ void HttpClient::abort() {
     busy_ = false;
     transfer_.reset();
     done_ = {};
-    if (waiting_)
-        waiting_->quit();
-}
-
-void HttpClient::get() {
-    std::optional<std::exception_ptr> outcome;
-    QEventLoop loop;
-    start([&](std::exception_ptr failure) {
-        outcome = std::move(failure);
-        loop.quit();
-    });
-    waiting_ = &loop;
-    loop.exec();
-    waiting_ = nullptr;
-    if (!outcome)
-        throw HttpError(QStringLiteral("The download was stopped"));
-    if (*outcome)
-        std::rethrow_exception(*outcome);
 }
 
 } // namespace solvano

@@ -4,18 +4,18 @@
 #include "platform/downloadbuffer.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <exception>
 #include <functional>
 #include <memory>
 
-class QEventLoop;
 class QNetworkAccessManager;
 
 // One GET at a time. start() returns at once and reports the end through a
-// completion called from the event loop; get() waits for it in a local event
-// loop, so every window keeps working meanwhile.
+// completion called from the event loop, so every window keeps working while
+// a document arrives. Requests go through the system's proxy configuration
+// (http_proxy, https_proxy, no_proxy, ...); loopback addresses are always
+// reached directly.
 namespace solvano {
 
 // The largest document a download accepts: 64 MiB, six times the ECB's whole
@@ -32,34 +32,31 @@ public:
     ~HttpClient() override;
 
     void setUrl(const QString &url);
-    // Empty: the system's proxy configuration (http_proxy, https_proxy,
-    // no_proxy, ...), with loopback addresses always reached directly.
-    void setProxy(const QString &host);
-    void setProxyPort(const QString &port);
     // The body is appended to it. The buffer must outlive the download.
     void setReceiveBuffer(DownloadBuffer *buffer);
 
     // A null failure: the body is in the receive buffer.
     using Completion = std::function<void(std::exception_ptr failure)>;
 
-    // Begins the download and returns at once. Throws at once what get()
-    // throws before any transfer (busy, bad address or scheme). Otherwise
-    // `done` is called exactly once, later, from the event loop (never
-    // inside start()), with what get() would throw. `done` may start the
-    // next download; it must not destroy the client (deleteLater() may).
+    // Begins the download and returns at once. Throws HttpError at once,
+    // before any transfer, when the client is busy or the address is empty,
+    // not valid, names no host or is not http or https. Otherwise `done` is
+    // called exactly once, later, from the event loop (never inside start()).
+    // Its failure is an HttpError with the reason phrase for a status of 400
+    // or more, or with the client's own message for a name or connection
+    // failure, an untrusted certificate, no answer at all, a status other
+    // than a final 200, a broken or undecodable body, a document over the
+    // size limit, a redirect that is not allowed, the silence time-out and a
+    // download that has not ended within the overall time-out; or
+    // std::bad_alloc when the buffer cannot grow. Nothing a signal handler
+    // meets crosses Qt's event loop: it ends the download and goes to `done`.
+    // `done` may start the next download; it must not destroy the client
+    // (deleteLater() may).
     void start(Completion done);
     // Ends a running download at once: its `done` is never called and the
     // client is idle afterwards. Does nothing when no download runs.
     void abort();
 
-    // Throws HttpError: the reason phrase for a status of 400 or more; the
-    // client's own message for busy, bad address or scheme, name or
-    // connection failure, no answer at all, a document over the size limit,
-    // a redirect that is not allowed, 30 seconds of silence and a download
-    // that has not ended two minutes after it began. Throws std::bad_alloc
-    // when the buffer cannot grow. Never lets an exception cross Qt's event
-    // loop: what a signal handler meets is thrown here, after the local loop.
-    void get();
     bool isBusy() const;
     // Throws the busy error when a download runs; a handler calls it before
     // it changes anything.
@@ -81,8 +78,6 @@ private:
     void deliver(quint64 transfer, std::exception_ptr failure);
 
     QString url_;
-    QString proxyHost_;
-    QString proxyPort_;
     DownloadBuffer *buffer_ = nullptr;
     bool busy_ = false;
     qint64 sizeLimit_;
@@ -91,8 +86,7 @@ private:
     QNetworkAccessManager *manager_ = nullptr;
     std::unique_ptr<HttpTransfer> transfer_;
     Completion done_;
-    quint64 transferNumber_ = 0;   // tells a delivery of an aborted transfer from the current one
-    QPointer<QEventLoop> waiting_; // get()'s loop, which abort() ends
+    quint64 transferNumber_ = 0; // tells a delivery of an aborted transfer from the current one
 };
 
 } // namespace solvano
