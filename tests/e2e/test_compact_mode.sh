@@ -8,17 +8,17 @@ test_compact_mode_parks_stays_on_top_and_restores() {
     local top
     top=$(menu_height)
     choose_popup_item 90 $((top + 34)) 2
-    expect_eq title "$(xdotool getwindowname "$main_window")" "Solvano"
-    expect_eq position "$(frame_position "$main_window")" "555,480"
-    expect_eq "client size" "$(win_info "$main_window" Width)x$(win_info "$main_window" Height)" "240x45"
+    expect_soon title "Solvano" xdotool getwindowname "$main_window"
+    expect_soon position "555,480" frame_position "$main_window"
+    expect_soon "client size" "240x45" client_size "$main_window"
 
     # Another window placed over it and activated stays below.
     xmessage -geometry 300x150+500+430 "covering" &
     local cover=$!
     local cover_window
     cover_window=$(timeout 10 xdotool search --sync --onlyvisible --classname xmessage | head -n 1)
-    xdotool windowactivate "$cover_window" 2>/dev/null
-    sleep 0.5
+    # Activated, it is restacked before it is announced as the active window.
+    xdotool windowactivate --sync "$cover_window" 2>/dev/null
     local stacking
     stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | awk '{for (i = 5; i <= NF; i++) print $i}')
     local ours theirs i=0
@@ -33,7 +33,7 @@ test_compact_mode_parks_stays_on_top_and_restores() {
 
     # The popup menu still works in compact mode: leave it.
     choose_popup_item 90 34 2
-    expect_eq title "$(xdotool getwindowname "$main_window")" "Solvano (International Edition)"
-    expect_eq position "$(frame_position "$main_window")" "62,91"
-    expect_eq "outer size" "$(outer_size "$main_window")" "274x137"
+    expect_soon title "Solvano (International Edition)" xdotool getwindowname "$main_window"
+    expect_soon position "62,91" frame_position "$main_window"
+    expect_soon "outer size" "274x137" outer_size "$main_window"
 }

@@ -3,18 +3,6 @@
 # main window's fields open the field's menu, whose last items are the
 # popup's.
 
-# Visible windows of the program: the windows and any open menu.
-window_count() { xdotool search --onlyvisible --pid "$app_pid" --name '' 2>/dev/null | wc -l; }
-
-wait_for_window_count() { # count
-    local i
-    for i in $(seq 1 40); do
-        [ "$(window_count)" -ge "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # Focuses the field under (x, y), presses the keys and waits for a menu.
 open_field_menu() { # x y keys...
     local x=$1 y=$2 before
@@ -22,26 +10,22 @@ open_field_menu() { # x y keys...
     click_at "$main_window" "$x" "$y"
     before=$(window_count)
     xdotool key "$@"
-    wait_for_window_count $((before + 1)) || fail "no menu after $*"
+    wait_until window_count_is_at_least $((before + 1)) || fail "no menu after $*"
 }
 
 test_menu_key_in_the_amount_field_reaches_quit() {
     rm -f "$registry"
     start_solvano
-    local top i
+    local top
     top=$(menu_height)
     open_field_menu 150 $((top + 18)) Menu
     # Up from the top wraps to the last item, the popup's Quit.
     xdotool key Up Return
-    for i in $(seq 1 50); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$app_pid" 2>/dev/null; then
-        fail "Quit from the amount field's menu did not end the program"
-    else
+    if wait_until program_ended; then
         wait "$app_pid" 2>/dev/null
         app_pid=
+    else
+        fail "Quit from the amount field's menu did not end the program"
     fi
 }
 
@@ -55,5 +39,5 @@ test_shift_f10_in_the_result_field_reaches_help() {
     xdotool key Up Up Return
     help=$(wait_for_other_window)
     [ -n "$help" ] || { fail "Help from the result field's menu opened no window"; return; }
-    expect_eq "help window size" "$(win_info "$help" Width)x$(win_info "$help" Height)" "347x255"
+    expect_soon "help window size" "347x255" client_size "$help"
 }

@@ -16,7 +16,7 @@ test_first_run_converts_and_records_only_the_language() {
     [ "$top" -gt 10 ] && [ "$top" -lt 40 ] || fail "menu bar height $top"
     type_into "$main_window" 150 $((top + 18)) 1000000
     expect_eq result "$(read_field "$main_window" 150 $((top + 50)))" "516,46"
-    expect_eq Locale "$(registry_value Locale)" 410
+    expect_soon Locale 410 registry_value Locale
     expect_eq Valuta1 "$(registry_value Valuta1)" ""
 }
 
@@ -31,16 +31,16 @@ test_configuration_is_saved_and_restored_after_a_restart() {
     [ -n "$config" ] || { fail "configuration window did not open"; return; }
     local main_outer
     main_outer=$(outer_size "$main_window")
-    expect_eq "configuration below the main window" "$(frame_position "$config")" "64,$((93 + ${main_outer#*x}))"
+    expect_soon "configuration below the main window" "64,$((93 + ${main_outer#*x}))" \
+        frame_position "$config"
     type_into "$config" 190 90 "German Marks"
     type_into "$config" 190 122 "Euro"
     click_at "$config" 228 188
-    sleep 0.5
-    expect_eq Valuta1 "$(registry_value Valuta1)" "German Marks"
-    expect_eq Valuta2 "$(registry_value Valuta2)" "Euro"
-    expect_eq Fattore "$(registry_value Fattore)" "1,955830"
-    expect_eq format "$(registry_value format)" "comma"
-    expect_eq Locale "$(registry_value Locale)" "410"
+    expect_soon Valuta1 "German Marks" registry_value Valuta1
+    expect_soon Valuta2 "Euro" registry_value Valuta2
+    expect_soon Fattore "1,955830" registry_value Fattore
+    expect_soon format "comma" registry_value format
+    expect_soon Locale "410" registry_value Locale
 
     start_solvano
     type_into "$main_window" 150 $((top + 18)) "1955,83"
