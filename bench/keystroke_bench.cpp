@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/model.h"
+#include "core/settingsstore.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
-#include "ui/form1.h"
-#include "ui/globals.h"
+#include "ui/mainwindow.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,14 +18,16 @@ static void BM_KeystrokeConversion(benchmark::State &state) {
     solvano::RegionalSettings regional;
     regional.decimalSeparator = QLatin1Char(',');
     solvano::setRegionalSettings(regional);
-    solvano::createForms();
+    solvano::Model model;
+    solvano::SettingsStore store;
+    solvano::ui::Windows windows(model, store);
+    solvano::ui::MainWindow &mainWindow = windows.main();
     const QString amounts[] = {QStringLiteral("1000000"), QStringLiteral("1000000,5")};
     int i = 0;
     for (auto _ : state) {
-        Form1->Edit1->setText(amounts[i ^= 1]);
-        benchmark::DoNotOptimize(Form1->Edit2->text());
+        mainWindow.amountEdit->setText(amounts[i ^= 1]);
+        benchmark::DoNotOptimize(mainWindow.resultEdit->text());
     }
-    solvano::destroyForms();
 }
 BENCHMARK(BM_KeystrokeConversion);
 

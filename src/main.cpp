@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/model.h"
+#include "core/settingsstore.h"
 #include "core/sources.h"
 #include "platform/errorreport.h"
 #include "platform/systemvalues.h"
-#include "ui/autorefresh.h"
 #include "ui/controls.h"
 #include "ui/errorbox.h"
 #include "ui/firstpaint.h"
-#include "ui/form1.h"
-#include "ui/globals.h"
-#include "ui/sourcesettings.h"
+#include "ui/mainwindow.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 
@@ -23,14 +23,15 @@ int main(int argc, char **argv) {
     SystemValues system = systemValues();
     system.resolution = ui::primaryScreenResolution();
     setSystemValues(system);
-    guarded([] { setRateSources(ui::rateSourcesFromSettings()); });
 
-    createForms();
+    Model model;
+    SettingsStore store;
+    guarded([&store] { setRateSources(store.sources()); });
+    ui::Windows windows(model, store);
+    ui::MainWindow &mainWindow = windows.main();
     if (QApplication::arguments().contains(QStringLiteral("--quit-when-shown")))
-        ui::quitAfterFirstPaint(Form1);
-    ui::startAutoRefreshAfterFirstPaint(Form1);
-    Form1->show();
-    const int status = QApplication::exec();
-    destroyForms();
-    return status;
+        ui::quitAfterFirstPaint(&mainWindow);
+    windows.startRefreshAfterFirstPaint();
+    mainWindow.show();
+    return QApplication::exec();
 }

@@ -58,14 +58,19 @@ bool hasEditableRate(const QString &name) {
 }
 
 QString conversionFactorText(const QString &primary, const QString &secondary,
-                             const EditableRateTexts &rateTexts, QChar decimalSeparator) {
-    std::array<long double, 6> editableRates{};
-    for (std::size_t i = 0; i < rateTexts.size(); ++i)
-        editableRates[i] = roundToReal48(strToFloat(rateTexts[i], decimalSeparator));
+                             const EditableRateTexts &rateTexts, QChar decimalSeparator,
+                             RatesRead read) {
+    auto editableRate = [&](std::size_t index) {
+        return roundToReal48(strToFloat(rateTexts[index], decimalSeparator));
+    };
+    if (read == RatesRead::AllSix) {
+        for (std::size_t i = 0; i < rateTexts.size(); ++i)
+            editableRate(i);
+    }
 
     auto rateOf = [&](const Currency &currency) {
         return currency.editableIndex == kFixed ? roundToReal48(currency.fixedRate)
-                                                : editableRates[currency.editableIndex];
+                                                : editableRate(currency.editableIndex);
     };
 
     long double factor = 0;

@@ -18,13 +18,18 @@ QStringList currencyNames(); // in the order the combo boxes list them
 // One of the six whose euro rate is edited rather than fixed.
 bool hasEditableRate(const QString &name);
 
+// Which rate texts a factor reads. The configuration's Next reads all six
+// whichever currencies are chosen, so any unreadable one fails it; the
+// automatic refresh and the settings load read only those of the pair.
+enum class RatesRead { AllSix, PairOnly };
+
 // Units of `primary` per unit of `secondary`, as text with 6 decimals. Every
 // step is held as a 48-bit real. A name outside the table matches nothing:
 // an unknown primary gives 0, an unknown secondary leaves the primary's rate.
-// All six rate texts are parsed first, whichever currencies are chosen;
-// throws ConvertError on the first that is not a number.
+// Throws ConvertError on the first rate text read that is not a number.
 QString conversionFactorText(const QString &primary, const QString &secondary,
-                             const EditableRateTexts &rateTexts, QChar decimalSeparator);
+                             const EditableRateTexts &rateTexts, QChar decimalSeparator,
+                             RatesRead read = RatesRead::AllSix);
 
 // The amount divided by the factor, as text with 2 decimals (the exponent
 // form beyond 14 digits before the point). The amount and the quotient are held as 48-bit reals.

@@ -89,7 +89,8 @@ struct OriginTexts {
     const char *ecb;       // %1: the day
     const char *ecbBehind; // %1: the day
     const char *other;     // %1: the day
-    const char *failed;    // %1: when, %2: why
+    const char *unknown;
+    const char *failed; // %1: when, %2: why
 };
 
 // By Language.
@@ -97,17 +98,22 @@ constexpr OriginTexts kOriginTexts[] = {
     {"Tasso di conversione fisso dell'euro.", "Tassi di riferimento dell'euro della BCE del %1.",
      "Tassi del %1, non ancora aggiornati agli ultimi tassi di riferimento della BCE.",
      "Tassi del %1, inseriti a mano o da un altro indirizzo.",
+     "Non si sa da quali tassi venga il fattore di cambio.",
      "L'aggiornamento automatico del %1 non è riuscito: %2"},
     {"The fixed euro conversion rate.", "The ECB's euro reference rates of %1.",
      "Rates of %1, not yet brought up to date with the ECB's latest reference rates.",
-     "Rates of %1, typed or from another address.", "The automatic update of %1 failed: %2"},
+     "Rates of %1, typed or from another address.",
+     "Where the exchange rate factor came from is not known.",
+     "The automatic update of %1 failed: %2"},
     {"Taux de conversion fixe de l'euro.", "Taux de référence de l'euro de la BCE du %1.",
      "Taux du %1, pas encore mis à jour avec les derniers taux de référence de la BCE.",
      "Taux du %1, saisis ou d'une autre adresse.",
+     "L'origine du facteur de change n'est pas connue.",
      "La mise à jour automatique du %1 a échoué : %2"},
     {"Tipo de conversión fijo del euro.", "Tipos de referencia del euro del BCE del %1.",
      "Tipos del %1, aún sin actualizar con los últimos tipos de referencia del BCE.",
      "Tipos del %1, introducidos a mano o de otra dirección.",
+     "No se sabe de dónde viene el valor de cambio.",
      "La actualización automática del %1 ha fallado: %2"},
 };
 static_assert(std::size(kOriginTexts) == std::size(kLanguages));
@@ -130,6 +136,9 @@ QString rateOriginText(const RateOrigin &origin, std::optional<Language> languag
         break;
     case RateOrigin::Kind::Other:
         text = QString::fromUtf8(texts.other).arg(origin.day);
+        break;
+    case RateOrigin::Kind::Unknown:
+        text = QString::fromUtf8(texts.unknown);
         break;
     }
     if (!origin.failureTime.isEmpty())

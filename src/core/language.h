@@ -43,11 +43,12 @@ std::optional<Language> selectLanguage(int &code);
 // tooltip and accessible description of its factor and result), as plain
 // text. The date and the reason are shown as given.
 struct RateOrigin {
-    // EcbBehind: the ECB's address, but the day shown is older than its
-    // latest publication (a new user's built-in rates, or a refresh to come).
-    enum class Kind { FixedRate, Ecb, EcbBehind, Other };
+    // EcbBehind: the ECB's address, but the day of the rates is older than
+    // its latest publication (a new user's built-in rates, or a refresh to
+    // come). Unknown: a restored factor that its saved rates do not give.
+    enum class Kind { FixedRate, Ecb, EcbBehind, Other, Unknown };
     Kind kind = Kind::Other;
-    QString day;           // the rates window's date text
+    QString day;           // the day of the rates behind the factor
     QString failureTime;   // empty unless the last automatic update failed
     QString failureReason; // the error's own text, in no particular language
 };

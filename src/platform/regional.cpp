@@ -11,11 +11,6 @@ RegionalSettings &current() {
     return settings;
 }
 
-std::function<QDate()> &clock() {
-    static std::function<QDate()> fn;
-    return fn;
-}
-
 } // namespace
 
 RegionalSettings RegionalSettings::fromSystem() {
@@ -33,14 +28,6 @@ const RegionalSettings &regionalSettings() {
 
 void setRegionalSettings(const RegionalSettings &settings) {
     current() = settings;
-}
-
-QDate today() {
-    return clock() ? clock()() : QDate::currentDate();
-}
-
-void setClock(std::function<QDate()> fn) {
-    clock() = std::move(fn);
 }
 
 } // namespace solvano

@@ -2,12 +2,10 @@
 #pragma once
 
 #include <QChar>
-#include <QDate>
 #include <QString>
-#include <functional>
 
-// The system's regional settings and clock, injectable so a test can run the
-// same window on a decimal-comma and a decimal-dot system on a fixed day.
+// The system's regional settings, injectable so a test can run the same
+// window on a decimal-comma and a decimal-dot system.
 namespace solvano {
 
 struct RegionalSettings {
@@ -19,8 +17,5 @@ struct RegionalSettings {
 
 const RegionalSettings &regionalSettings();
 void setRegionalSettings(const RegionalSettings &settings);
-
-QDate today();
-void setClock(std::function<QDate()> clock); // empty restores the real clock
 
 } // namespace solvano

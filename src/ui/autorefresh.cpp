@@ -3,145 +3,77 @@
 
 #include "core/currency.h"
 #include "core/ecbcalendar.h"
-#include "core/ecbreader.h"
-#include "core/linestore.h"
-#include "core/ratereaders.h"
+#include "core/ratedocument.h"
+#include "core/settingsstore.h"
 #include "core/sources.h"
-#include "platform/downloadbuffer.h"
+#include "platform/clock.h"
 #include "platform/errorreport.h"
 #include "platform/httpclient.h"
 #include "platform/regional.h"
-#include "platform/registry.h"
-#include "ui/controls.h"
-#include "ui/firstpaint.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
-#include "ui/rateorigin.h"
-#include "ui/rateupdate.h"
-#include "ui/settingsnames.h"
-
-#include <QEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
-#include <new>
 
 namespace solvano::ui {
 namespace {
 
-std::function<QDateTime()> &testClock() {
-    static std::function<QDateTime()> clock;
-    return clock;
+bool isTheEcbs(const QString &address) {
+    return classifySource(address, rateSources()) == SourceKind::Ecb;
 }
 
-RefreshTiming &timing() {
-    static RefreshTiming value;
-    return value;
+bool pairUsesRates(const Conversion &conversion) {
+    return hasEditableRate(conversion.primary) || hasEditableRate(conversion.secondary);
 }
 
-bool addressIsTheEcbs() {
-    return classifySource(Form4->Edit7->text(), rateSources()) == SourceKind::Ecb;
-}
+} // namespace
 
-// What an ECB document gives: five rates and the day, DD.MM.YYYY.
-struct EcbRates {
-    QList<QPair<RateField, QString>> rates;
-    QString day;
-};
-
-// All or nothing: the reader throws before it writes anything.
-EcbRates readEcbDocument(QByteArray document) {
-    LineStore lines;
-    lines.append(std::move(document));
-    EcbRates result;
-    readEcb(lines, regionalSettings().decimalSeparator,
-            {[&](RateField field, const QString &text) {
-                 result.rates.append({field, text});
-             },
-             [&](const QString &text) { result.day = text; }});
-    return result;
-}
-
-class AutoRefresh : public QObject {
-public:
-    explicit AutoRefresh(QObject *parent);
-    // The client, a child, outlives the buffer it writes to: end its download first.
-    ~AutoRefresh() override { client_->abort(); }
-
-    void check();
-    void abort();
-    bool downloading() const { return client_->isBusy(); }
-    const std::optional<RefreshFailure> &failure() const { return failure_; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void download();
-    void downloaded(std::exception_ptr failure);
-    void applyWhenWindowsClosed();
-    void apply(const EcbRates &rates);
-    void saveAndConvert();
-    void recordFailure(const QString &reason);
-
-    HttpClient *client_;
-    DownloadBuffer buffer_;
-    QTimer timer_;
-    QDateTime lastDownload_;
-    std::optional<EcbRates> waiting_; // downloaded while the user may be editing the rates
-    std::optional<RefreshFailure> failure_;
-};
-
-QPointer<AutoRefresh> &instance() {
-    static QPointer<AutoRefresh> refresh;
-    return refresh;
-}
-
-AutoRefresh::AutoRefresh(QObject *parent) : QObject(parent), client_(new HttpClient(this)) {
+AutoRefresh::AutoRefresh(Model &model, SettingsStore &store, Timing timing)
+    : model_(model), store_(store), timing_(timing), client_(new HttpClient(this)) {
     // Wall-clock times decide, read at each tick: a timer stands still while
     // the machine sleeps, so after waking the next check comes within one
     // interval and finds the hour long past.
-    timer_.setInterval(timing().checkEvery);
+    timer_.setInterval(timing_.checkEvery);
     connect(&timer_, &QTimer::timeout, this, &AutoRefresh::check);
-    timer_.start();
-    Form2->installEventFilter(this);
-    Form4->installEventFilter(this);
 }
 
-bool AutoRefresh::eventFilter(QObject *, QEvent *event) {
-    if (event->type() == QEvent::Hide && waiting_)
-        QTimer::singleShot(0, this, &AutoRefresh::applyWhenWindowsClosed);
-    return false;
+// The client, a child, would outlive the buffer it writes to: end its
+// download first.
+AutoRefresh::~AutoRefresh() {
+    client_->abort();
+}
+
+void AutoRefresh::start() {
+    if (timer_.isActive())
+        return;
+    timer_.start();
+    QTimer::singleShot(timing_.firstCheckAfter, this, &AutoRefresh::check);
+}
+
+bool AutoRefresh::downloading() const {
+    return client_->isBusy();
 }
 
 void AutoRefresh::check() {
-    // The day shown falls behind at each publication: the tip says so.
-    updateRateOriginTips();
-    if (downloading() || waiting_ || !addressIsTheEcbs())
+    emit checked();
+    if (downloading() || waiting_ || !isTheEcbs(model_.rates().address))
         return;
-    const QDateTime time = currentRefreshTime();
-    if (!ratesAreDue(Form4->Label10->text(), time))
+    const QDateTime time = currentTime();
+    if (!ratesAreDue(model_.rates().day, time))
         return;
     if (lastDownload_.isValid()) {
         const qint64 since = lastDownload_.msecsTo(time);
         // A clock set back counts as time passed.
-        if (since >= 0 && since < qint64(timing().downloadGap.count()))
+        if (since >= 0 && since < qint64(timing_.downloadGap.count()))
             return;
     }
     lastDownload_ = time;
     download();
 }
 
-// The Ok button's download, without its wait: same address, proxy, limits
-// and TLS trust, its own buffer and line store.
+// The Ok button's download: same limits and TLS trust, its own client and
+// buffer.
 void AutoRefresh::download() {
     buffer_.clear();
-    client_->setUrl(Form4->Edit7->text());
-    client_->setProxy(QString());
-    client_->setProxyPort(QStringLiteral("80"));
+    downloadAddress_ = model_.rates().address;
+    downloadRevision_ = model_.ratesRevision();
+    client_->setUrl(downloadAddress_);
     client_->setReceiveBuffer(&buffer_);
     try {
         client_->start([this](std::exception_ptr failure) { downloaded(failure); });
@@ -154,120 +86,94 @@ void AutoRefresh::downloaded(std::exception_ptr failure) {
     try {
         if (failure)
             std::rethrow_exception(failure);
-        waiting_ = readEcbDocument(buffer_.take());
-        failure_.reset();
-        updateRateOriginTips();
+        waiting_ = Download{readEcbDocument(buffer_.take()), downloadAddress_, downloadRevision_};
+        model_.setRefreshFailure(std::nullopt);
     } catch (...) {
+        buffer_.clear();
         recordFailure(errorMessage(std::current_exception()));
         return;
     }
-    applyWhenWindowsClosed();
+    applyWhenUserDone();
 }
 
-void AutoRefresh::applyWhenWindowsClosed() {
-    if (!waiting_ || Form2->isVisible() || Form4->isVisible())
+void AutoRefresh::setUserMayBeEditing(bool editing) {
+    userMayBeEditing_ = editing;
+    if (!editing && waiting_)
+        QTimer::singleShot(0, this, &AutoRefresh::applyWhenUserDone);
+}
+
+void AutoRefresh::applyWhenUserDone() {
+    if (!waiting_ || userMayBeEditing_)
         return;
-    const EcbRates rates = *std::exchange(waiting_, std::nullopt);
+    const Download result = *std::exchange(waiting_, std::nullopt);
     try {
-        apply(rates);
+        apply(result);
     } catch (...) {
         recordFailure(errorMessage(std::current_exception()));
     }
 }
 
-// Only a newer day than the one shown now: the user may have updated or
-// typed meanwhile. The address is checked again for the same reason.
-void AutoRefresh::apply(const EcbRates &rates) {
-    if (!addressIsTheEcbs())
+// Only a newer day than the rates' day now, and only when nobody changed the
+// rates or their address since the download began: the user's own rates
+// win. The rates are saved with the factor they give the pair shown, in one
+// save; whatever fails leaves the model and the settings as they were.
+void AutoRefresh::apply(const Download &result) {
+    if (!isTheEcbs(model_.rates().address) || model_.rates().address != result.address)
         return;
-    const QDate shown = dayOfRatesText(Form4->Label10->text());
-    if (shown.isValid() && dayOfRatesText(rates.day) <= shown)
+    if (model_.ratesRevision() != result.ratesRevision) {
+        recordFailure(QStringLiteral("The rates were changed while the ECB's were downloaded; "
+                                     "the downloaded rates were not used."));
         return;
-    const RateSink sink = rateWindowSink();
-    for (const auto &[field, text] : rates.rates)
-        sink.setRate(field, text);
-    sink.setDate(rates.day);
-    saveAndConvert();
-}
+    }
+    const QString day = result.document.day.value_or(QString());
+    const QDate current = dayOfRatesText(model_.rates().day);
+    if (current.isValid() && dayOfRatesText(day) <= current)
+        return;
 
-// As the rates window's Next saves, plus the factor the configuration's Next
-// would compute for the pair shown, in one save. A pair of fixed rates keeps
-// its factor text. Whatever fails leaves the old factor and is remembered.
-void AutoRefresh::saveAndConvert() {
-    QList<QPair<QString, QString>> values = Form4->savedRateValues();
-    const QString oldFactor = Form1->Label5->text();
-    std::optional<QString> failure;
-    if (hasEditableRate(Form1->Label2->text()) || hasEditableRate(Form1->Label3->text())) {
-        try {
-            const QString factor =
-                conversionFactorText(Form1->Label2->text(), Form1->Label3->text(),
-                                     Form4->rateTexts(), regionalSettings().decimalSeparator);
-            values.append({settings::kFactor, factor});
-            setCaption(Form1->Label5, factor);
-        } catch (...) {
-            failure = errorMessage(std::current_exception());
-        }
+    // The factor reads the saved rates with the document's, never a rate the
+    // user typed and did not save.
+    const std::optional<EditableRateTexts> &saved = model_.savedRateTexts();
+    EditableRateTexts savedAfter = saved.value_or(Rates{}.texts);
+    for (const auto &[field, text] : result.document.rates)
+        savedAfter[static_cast<std::size_t>(field)] = text;
+    QList<QPair<RateField, QString>> written = result.document.rates;
+    if (!saved) {
+        // Nothing saved yet: the file gets all six, as a load would read them.
+        written.clear();
+        for (std::size_t i = 0; i < savedAfter.size(); ++i)
+            written.append({static_cast<RateField>(i), savedAfter[i]});
     }
-    try {
-        Registry registry;
-        registry.setRootKey(RootKey::LocalMachine);
-        registry.openKey(settings::kSetupKey, true);
-        registry.writeStrings(values);
-    } catch (...) {
-        setCaption(Form1->Label5, oldFactor);
-        failure = errorMessage(std::current_exception());
+
+    Conversion conversion = model_.conversion();
+    std::optional<QString> factor;
+    if (pairUsesRates(conversion))
+        factor = conversionFactorText(conversion.primary, conversion.secondary, savedAfter,
+                                      regionalSettings().decimalSeparator, RatesRead::PairOnly);
+    store_.saveRefresh(written, day, result.address, factor);
+
+    Rates rates = model_.rates();
+    for (const auto &[field, text] : result.document.rates)
+        rates.texts[static_cast<std::size_t>(field)] = text;
+    rates.day = day;
+    rates.origin = Rates::Origin::Document;
+    model_.setRates(rates);
+    model_.setSavedRateTexts(savedAfter);
+    if (factor) {
+        conversion.factor = *factor;
+        conversion.basis = FactorBasis::fromRates(rates);
+        model_.setConversion(conversion);
     }
-    Form1->Edit1Change();
-    if (failure)
-        recordFailure(*failure);
-    else
-        updateRateOriginTips();
+    emit applied();
 }
 
 void AutoRefresh::recordFailure(const QString &reason) {
-    failure_ = RefreshFailure{currentRefreshTime(), reason};
-    updateRateOriginTips();
+    model_.setRefreshFailure(RefreshFailure{currentTime(), reason});
 }
 
 void AutoRefresh::abort() {
     client_->abort();
+    buffer_.clear();
     waiting_.reset();
-}
-
-} // namespace
-
-void startAutoRefreshAfterFirstPaint(QWidget *window) {
-    afterFirstPaint(window, [window] {
-        if (instance())
-            return;
-        instance() = new AutoRefresh(window);
-        QTimer::singleShot(timing().firstCheckAfter, instance(), &AutoRefresh::check);
-    });
-}
-
-void abortAutomaticRefresh() {
-    if (instance())
-        instance()->abort();
-}
-
-std::optional<RefreshFailure> lastRefreshFailure() {
-    return instance() ? instance()->failure() : std::nullopt;
-}
-
-QDateTime currentRefreshTime() {
-    return testClock() ? testClock()() : QDateTime::currentDateTime();
-}
-
-void setRefreshClockForTesting(std::function<QDateTime()> clock) {
-    testClock() = std::move(clock);
-}
-
-void setRefreshTimingForTesting(const RefreshTiming &value) {
-    timing() = value;
-}
-
-bool automaticDownloadRunning() {
-    return instance() && instance()->downloading();
 }
 
 } // namespace solvano::ui

@@ -1,49 +1,85 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/model.h"
+#include "platform/downloadbuffer.h"
+
 #include <QDateTime>
-#include <QString>
+#include <QObject>
+#include <QTimer>
 #include <chrono>
-#include <functional>
+#include <exception>
 #include <optional>
 
-class QWidget;
+namespace solvano {
+class HttpClient;
+class SettingsStore;
+} // namespace solvano
 
-// Keeps the rates current by themselves while the rates window's address is
-// the ECB's: a check every few minutes, a download when the ECB has published
-// a day newer than the one shown, at most one an hour. Runs without a nested
-// event loop and never shows a box; a failure is only remembered, for the
-// main window's tooltip.
 namespace solvano::ui {
 
-// Starts the refresh shortly after `window` has been painted for the first
-// time, so the first paint never waits for it.
-void startAutoRefreshAfterFirstPaint(QWidget *window);
+// Keeps the rates current by themselves while their address is the ECB's: a
+// check every few minutes, a download when the ECB has published a day newer
+// than the rates' day, at most one an hour. It never shows a box; a failure
+// is only recorded in the model, for the main window's tooltip. It applies
+// the rates of its document, their day and the factor of the pair together
+// in one save, or nothing.
+class AutoRefresh : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY(AutoRefresh)
+public:
+    struct Timing {
+        // Starting the first download costs the window some milliseconds (Qt
+        // sets up its network stack then); a moment's wait keeps that out of
+        // the start-up.
+        std::chrono::milliseconds firstCheckAfter = std::chrono::seconds(1);
+        std::chrono::milliseconds checkEvery = std::chrono::minutes(5);
+        std::chrono::milliseconds downloadGap = std::chrono::hours(1);
+    };
 
-// The rates window's Ok: a running automatic download ends unused, and a
-// downloaded result still waiting to be applied is dropped. Not a failure.
-void abortAutomaticRefresh();
+    AutoRefresh(Model &model, SettingsStore &store, Timing timing);
+    ~AutoRefresh() override;
 
-// The last automatic attempt, when it failed.
-struct RefreshFailure {
-    QDateTime when;
-    QString reason;
+    // The first check after Timing::firstCheckAfter, then one every checkEvery.
+    void start();
+    // The rates window's Ok: a running download ends unused, and a result
+    // still waiting to be applied is dropped. Not a failure.
+    void abort();
+    // While the user may be editing the configuration or the rates, a
+    // downloaded result waits.
+    void setUserMayBeEditing(bool editing);
+    bool downloading() const;
+
+    void check();
+
+signals:
+    void checked(); // the rates' day may have fallen behind a publication
+    void applied(); // new rates and factor are in the model and the settings
+
+private:
+    struct Download {
+        DocumentRates document;
+        QString address;
+        quint64 ratesRevision; // the model's rates when the download began
+    };
+
+    void download();
+    void downloaded(std::exception_ptr failure);
+    void applyWhenUserDone();
+    void apply(const Download &result);
+    void recordFailure(const QString &reason);
+
+    Model &model_;
+    SettingsStore &store_;
+    Timing timing_;
+    HttpClient *client_;
+    DownloadBuffer buffer_;
+    QTimer timer_;
+    QDateTime lastDownload_;
+    QString downloadAddress_;
+    quint64 downloadRevision_ = 0;
+    std::optional<Download> waiting_; // downloaded while the user may be editing
+    bool userMayBeEditing_ = false;
 };
-std::optional<RefreshFailure> lastRefreshFailure();
-
-// Test only. The program reads the real clock and uses the default times.
-struct RefreshTiming {
-    // Starting the first download costs the window some milliseconds (Qt
-    // sets up its network stack then); a moment's wait keeps that out of
-    // the start-up.
-    std::chrono::milliseconds firstCheckAfter = std::chrono::seconds(1);
-    std::chrono::milliseconds checkEvery = std::chrono::minutes(5);
-    std::chrono::milliseconds downloadGap = std::chrono::hours(1);
-};
-// The clock the refresh reads: the real one unless a test set another.
-QDateTime currentRefreshTime();
-void setRefreshClockForTesting(std::function<QDateTime()> clock); // empty: the real clock
-void setRefreshTimingForTesting(const RefreshTiming &timing);
-bool automaticDownloadRunning();
 
 } // namespace solvano::ui

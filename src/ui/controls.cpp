@@ -160,6 +160,15 @@ void setOuterGeometry(QWidget *window, const QRect &outer) {
     window->move(outer.topLeft());
 }
 
+void setTabOrderOf(std::initializer_list<QWidget *> controls) {
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
 void showWindow(QWidget *window) {
     window->show();
     window->raise();

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 class QAbstractButton;
 class QLabel;
@@ -71,6 +72,9 @@ void nameFieldBy(QLabel *label, QWidget *field);
 QRect outerGeometry(const QWidget *window);
 void moveOuter(QWidget *window, QPoint topLeft);
 void setOuterGeometry(QWidget *window, const QRect &outer);
+
+// Tab moves through the controls in this order.
+void setTabOrderOf(std::initializer_list<QWidget *> controls);
 
 // Makes a secondary window visible and brings it to the front.
 void showWindow(QWidget *window);

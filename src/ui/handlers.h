@@ -7,16 +7,11 @@
 
 namespace solvano::ui {
 
-// Runs one handler of a window; whatever it throws goes to the error box.
-template <class Form> void runHandler(Form *form, void (Form::*handler)()) {
-    guarded([form, handler] { (form->*handler)(); });
-}
-
-// A button's click runs a handler of its window.
-template <class Form>
-void connectClick(QAbstractButton *button, Form *form, void (Form::*handler)()) {
-    QObject::connect(button, &QAbstractButton::clicked, form,
-                     [form, handler] { runHandler(form, handler); });
+// A button's click runs a handler of `context`; whatever the handler throws
+// goes to the error box.
+template <class Handler>
+void connectClick(QAbstractButton *button, QObject *context, Handler handler) {
+    QObject::connect(button, &QAbstractButton::clicked, context, [handler] { guarded(handler); });
 }
 
 } // namespace solvano::ui

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+namespace solvano::ui {
+
 // The rates window's invisible line store: where a downloaded document is
 // held, line by line, for the readers.
 class LineStoreWidget : public QWidget {
@@ -12,9 +14,11 @@ class LineStoreWidget : public QWidget {
 public:
     explicit LineStoreWidget(QWidget *parent) : QWidget(parent) { hide(); }
 
-    solvano::LineStore &lines() { return lines_; }
-    const solvano::LineStore &lines() const { return lines_; }
+    LineStore &lines() { return lines_; }
+    const LineStore &lines() const { return lines_; }
 
 private:
-    solvano::LineStore lines_;
+    LineStore lines_;
 };
+
+} // namespace solvano::ui

@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/currency.h"
 #include "core/leadingtext.h"
+#include "core/model.h"
 #include "platform/errors.h"
 #include "platform/numtext.h"
 #include "platform/regional.h"
-#include "ui/controls.h"
-#include "ui/form1.h"
+#include "ui/mainwindow.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
-using namespace solvano;
-
+namespace solvano::ui {
 namespace {
 
 // The retry reads numbers written with a decimal dot: commas among the first
@@ -22,30 +20,33 @@ QString commasToDots(const QString &text) {
 
 } // namespace
 
-// Runs on every change of the amount: divide by the factor, show two
-// decimals. The only handler that recovers from its own failures.
-void TForm1::Edit1Change() {
-    const QString amountText = Edit1->text();
+// Divide by the factor, show two decimals. The only handler that recovers
+// from its own failures.
+void MainWindow::convertAmount() {
+    const QString amountText = amountEdit->text();
     if (amountText.isEmpty()) {
-        Edit2->setText(QString());
+        resultEdit->setText(QString());
         return;
     }
     const QChar separator = regionalSettings().decimalSeparator;
     try {
-        Edit2->setText(convertedAmount(amountText, Label5->text(), separator));
+        resultEdit->setText(convertedAmount(amountText, model_.conversion().factor, separator));
         return;
     } catch (const Error &) {
     }
 
-    // The dotted factor replaces the shown one only when this system can read
-    // it; otherwise one stray keystroke would leave a factor no later
+    // The dotted factor replaces the one in use only when this system can
+    // read it; otherwise one stray keystroke would leave a factor no later
     // conversion can use.
-    const QString factorCopy = commasToDots(Label5->text());
+    const QString factorCopy = commasToDots(model_.conversion().factor);
     if (convertsToFloat(factorCopy, separator))
-        ui::setCaption(Label5, factorCopy);
+        model_.setFactorText(factorCopy);
     try {
-        Edit2->setText(convertedAmount(commasToDots(amountText), Label5->text(), separator));
+        resultEdit->setText(
+            convertedAmount(commasToDots(amountText), model_.conversion().factor, separator));
     } catch (const Error &) {
-        Edit2->setText(QStringLiteral("...."));
+        resultEdit->setText(QStringLiteral("...."));
     }
 }
+
+} // namespace solvano::ui

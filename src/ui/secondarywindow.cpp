@@ -3,31 +3,10 @@
 
 #include "platform/errorreport.h"
 #include "ui/controls.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
 
-#include <QApplication>
 #include <QShowEvent>
 
 namespace solvano::ui {
-namespace {
-
-void returnFocusToMainWindow(QWidget *hidden) {
-    QWidget *active = QApplication::activeWindow();
-    if (active && active != hidden)
-        return;
-    for (QWidget *other : {static_cast<QWidget *>(Form2), static_cast<QWidget *>(Form3),
-                           static_cast<QWidget *>(Form4)})
-        if (other && other != hidden && other->isVisible())
-            return;
-    if (Form1 && Form1->isVisible())
-        Form1->activateWindow();
-}
-
-} // namespace
 
 SecondaryWindow::SecondaryWindow(const QRect &design) {
     setWindowTitle(QStringLiteral("Solvano"));
@@ -44,12 +23,13 @@ SecondaryWindow::SecondaryWindow(const QRect &design) {
 void SecondaryWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        guarded([this] { FormShow(); });
+        guarded([this] { placeOnShow(); });
+    emit shown();
 }
 
 void SecondaryWindow::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
-    returnFocusToMainWindow(this);
+    emit hidden();
 }
 
 } // namespace solvano::ui

@@ -1,27 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/currency.h"
 #include "core/language.h"
+#include "core/model.h"
+#include "core/settingsstore.h"
 #include "core/sources.h"
 #include "platform/errorreport.h"
 #include "platform/errors.h"
 #include "platform/numtext.h"
-#include "platform/registry.h"
-#include "platform/systemkeys.h"
-#include "ui/controls.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
-#include "ui/ratefields.h"
-#include "ui/settingsnames.h"
+#include "platform/regional.h"
+#include "platform/systemvalues.h"
+#include "ui/configurationwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/windows.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-
-using namespace solvano;
-using ui::setCaption;
-
+namespace solvano::ui {
 namespace {
 
 // The system's locale number, e.g. 410 from "00000410". A locale whose
@@ -35,84 +27,82 @@ int firstRunLanguage(const QString &systemLocale) {
     }
 }
 
-// The six rates (only when "USD" is saved), the address and the date. The
-// rates window's design-time address is a teletext page that no longer
-// exists: where no address was saved, the ECB's takes its place, so a new
-// user gets current rates instead of those of 1999.
-void restoreRatesWindow(const Registry &registry) {
-    using namespace settings;
-    if (!registry.readString(kDollarRate).isEmpty()) {
-        for (int i = 0; i < ui::kRateFieldCount; ++i)
-            Form4->rateField(i)->setText(registry.readString(ui::kRateFields[i].settingsValue));
+// A restored factor is known to come from the restored rates only when they
+// give the same text.
+FactorBasis restoredBasis(const Conversion &conversion, const Rates &rates) {
+    if (!hasEditableRate(conversion.primary) && !hasEditableRate(conversion.secondary))
+        return {};
+    FactorBasis unknown;
+    unknown.kind = FactorBasis::Kind::Unknown;
+    try {
+        const QString factor =
+            conversionFactorText(conversion.primary, conversion.secondary, rates.texts,
+                                 regionalSettings().decimalSeparator, RatesRead::PairOnly);
+        return factor == conversion.factor ? FactorBasis::fromRates(rates) : unknown;
+    } catch (const Error &) {
+        return unknown;
     }
-    const QString site = registry.readString(kSourceAddress);
-    if (!site.isEmpty())
-        Form4->Edit7->setText(site);
-    else if (Form4->Edit7->text() == rateSources().teletextAddress())
-        Form4->Edit7->setText(rateSources().ecb);
-    // A long address shows its host, not its end.
-    Form4->Edit7->setCursorPosition(0);
-    const QString date = registry.readString(kUpdateDate);
-    if (!date.isEmpty())
-        setCaption(Form4->Label10, date);
+}
+
+// The rates, only when "USD" is saved; the address and the day. The
+// design-time address is a teletext page that no longer exists: where no
+// address was saved, the ECB's takes its place, so a new user gets current
+// rates instead of those of 1999.
+void restoreRates(Model &model, const StoredSettings &stored) {
+    Rates rates = model.rates();
+    if (stored.rates)
+        rates.texts = *stored.rates;
+    if (stored.address)
+        rates.address = *stored.address;
+    else if (rates.address == rateSources().teletextAddress())
+        rates.address = rateSources().ecb;
+    if (stored.day)
+        rates.day = *stored.day;
+    rates.origin = Rates::Origin::Restored;
+    model.setRates(rates);
+    model.setSavedRateTexts(stored.rates);
 }
 
 } // namespace
 
-// Restores the saved settings into the three windows; on the first run
-// records the system's language. Ends by applying the language.
-void TForm1::loadSettings() {
-    using namespace settings;
-    languageCode = LanguageCode::English;
-    {
-        Registry registry;
-        registry.setRootKey(RootKey::LocalMachine);
-        registry.openKey(kSetupKey, true);
-        // A file that cannot be used is reported once; the first run's
-        // record of the language would only fail on it a second time.
-        const bool fileUsable = registry.loadProblem().isEmpty();
-        if (!fileUsable)
-            reportError(registry.loadProblem());
+// Restores the saved settings into the model; on the first run records the
+// system's language. Ends by applying the language.
+void Windows::loadSettings() {
+    model_.setLanguageCode(LanguageCode::English);
+    const StoredSettings stored = store_.load();
+    // A file that cannot be used is reported once; the first run's record of
+    // the language would only fail on it a second time.
+    if (!stored.problem.isEmpty())
+        reportError(stored.problem);
 
-        const QString format = registry.readString(kNotation);
-        if (!format.isEmpty()) {
-            if (format == kDotNotation) {
-                Form2->CheckBox1->setChecked(true);
-                Edit1->setText(QStringLiteral("0.0"));
-                Edit2->setText(QStringLiteral("0.0"));
-            } else {
-                Form2->CheckBox1->setChecked(false);
-            }
-        }
-
-        // The rates window's values are restored with or without a saved
-        // configuration: its Next may have been used before the first
-        // configuration Next.
-        restoreRatesWindow(registry);
-
-        if (!registry.readString(kPrimaryCurrency).isEmpty()) {
-            setCaption(Label2, registry.readString(kPrimaryCurrency));
-            setCaption(Label3, registry.readString(kSecondaryCurrency));
-            setCaption(Label5, registry.readString(kFactor));
-            const QString locale = registry.readString(kLanguage);
-            if (!locale.isEmpty())
-                languageCode = strToInt(locale);
-            applyLanguage();
-        } else {
-            registry.setRootKey(RootKey::CurrentUser);
-            registry.openKey(systemkeys::kInternationalKey, false);
-            languageCode = firstRunLanguage(registry.readString(systemkeys::kLocaleValue));
-            registry.setRootKey(RootKey::LocalMachine);
-            registry.openKey(kSetupKey, true);
-            if (fileUsable)
-                registry.writeString(kLanguage, QString::number(languageCode));
-        }
-
-        registry.setRootKey(RootKey::LocalMachine);
-        registry.openKey(systemkeys::kResolutionKey, true);
-        screenResolution = registry.readString(systemkeys::kResolutionValue);
+    if (stored.dotNotation) {
+        model_.setDotNotation(*stored.dotNotation);
+        if (*stored.dotNotation)
+            main_->showZeroAmount(true);
     }
-    Form2->ComboBox1->setCurrentText(Label2->text());
-    Form2->ComboBox2->setCurrentText(Label3->text());
+
+    // The rates are restored with or without a saved configuration: the
+    // rates window's Next may have been used before the first configuration
+    // Next.
+    restoreRates(model_, stored);
+
+    if (stored.choice) {
+        Conversion conversion = model_.conversion();
+        conversion.primary = stored.choice->primary;
+        conversion.secondary = stored.choice->secondary;
+        conversion.factor = stored.choice->factor;
+        conversion.basis = restoredBasis(conversion, model_.rates());
+        model_.setConversion(conversion);
+        if (!stored.choice->languageCode.isEmpty())
+            model_.setLanguageCode(strToInt(stored.choice->languageCode));
+        applyLanguage();
+    } else {
+        model_.setLanguageCode(firstRunLanguage(systemValues().localeId));
+        if (stored.problem.isEmpty())
+            store_.saveLanguage(model_.conversion().languageCode);
+    }
+    configuration_->showChosenPair();
     applyLanguage();
 }
+
+} // namespace solvano::ui

@@ -3,21 +3,28 @@
 
 #include "support/local_http_server.h"
 
+#include "core/model.h"
+#include "core/settingsstore.h"
 #include "core/sources.h"
+#include "platform/clock.h"
 #include "platform/errorreport.h"
+#include "platform/httpclient.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
 #include "platform/systemvalues.h"
+#include "ui/configurationwindow.h"
 #include "ui/controls.h"
-#include "ui/form1.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
+#include "ui/helpwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 using namespace solvano;
 
@@ -30,32 +37,61 @@ void processEvents() {
 // tests pass: a misspelt name in the program then fails the tests.
 static const QString setupKey = QStringLiteral("SOFTWARE\\Marbelin\\Solvano\\Setup");
 
+FormsTest::FormsTest() = default;
+FormsTest::~FormsTest() = default;
+
 void FormsTest::SetUp() {
     ASSERT_TRUE(folder_.isValid());
     ui::mapDesignFonts(); // the fonts the program's windows get
     setRegistryFilePath(folder_.filePath(QStringLiteral("registry.reg")));
     setErrorReporter([this](const QString &message) { errors_ << message; });
     useSeparator(QLatin1Char(','));
-    setClock([] { return QDate(1999, 3, 14); });
+    setClockForTesting([] { return QDateTime(QDate(1999, 3, 14), QTime(12, 0)); });
     SystemValues system;
     system.localeId = QStringLiteral("00000410");
     system.resolution = QStringLiteral("800,600");
     setSystemValues(system);
+    setRateSources(rateSourcesForTest());
+
+    model_ = std::make_unique<Model>();
+    store_ = std::make_unique<SettingsStore>();
+    windows_ = std::make_unique<ui::Windows>(*model_, *store_, refreshTiming());
+    model = model_.get();
+    windows = windows_.get();
+    mainWindow = &windows_->main();
+    configWindow = &windows_->configuration();
+    helpWindow = &windows_->help();
+    ratesWindow = &windows_->rates();
+}
+
+RateSources FormsTest::rateSourcesForTest() const {
     RateSources sources = RateSources::defaults();
     sources.ecb = QStringLiteral("https://127.0.0.1:9/stats/eurofxref/eurofxref-daily.xml");
     sources.teletextHost = QStringLiteral("127.0.0.1:9");
     for (QString &address : sources.quotes)
         address.replace(QRegularExpression(QStringLiteral("//[^/]+/")),
                         QStringLiteral("//127.0.0.1:9/"));
-    setRateSources(sources);
-    createForms();
+    return sources;
 }
 
+// Everything SetUp changed for the whole process goes back here.
 void FormsTest::TearDown() {
-    destroyForms();
+    windows_.reset();
+    store_.reset();
+    model_.reset();
+    model = nullptr;
+    windows = nullptr;
+    mainWindow = nullptr;
+    configWindow = nullptr;
+    helpWindow = nullptr;
+    ratesWindow = nullptr;
     setErrorReporter({});
-    setClock({});
+    setClockForTesting({});
     setRegistryFilePath(QString());
+    setRegionalSettings(RegionalSettings::fromSystem());
+    setSystemValues(SystemValues{SystemValues::localeIdFromProcess(), QString()});
+    setRateSources(RateSources::defaults());
+    setSavePointHookForTesting({});
 }
 
 void FormsTest::useSeparator(QChar separator) {
@@ -71,8 +107,14 @@ void FormsTest::useSystemLocale(const QString &localeId) {
     setSystemValues(system);
 }
 
+void FormsTest::useScreenResolution(const QString &resolution) {
+    SystemValues system = systemValues();
+    system.resolution = resolution;
+    setSystemValues(system);
+}
+
 void FormsTest::start() {
-    Form1->show();
+    mainWindow->show();
     processEvents();
 }
 
@@ -84,13 +126,27 @@ void FormsTest::useRateServer(const test::LocalHttpServer &server) {
 }
 
 void FormsTest::pressRatesOk(const QString &address) {
-    Form4->Edit7->setText(address);
-    Form4->Button1->click();
+    ratesWindow->addressEdit->setText(address);
+    QSignalSpy finished(ratesWindow, &ui::RatesWindow::updateFinished);
+    ratesWindow->okButton->click();
+    // A refused Ok (busy) ends at once, without a download.
+    if (ratesWindow->httpClient->isBusy()) {
+        ASSERT_TRUE(finished.wait(180000)) << "the rates update did not end";
+    }
+}
+
+void FormsTest::waitForRatesUpdate() {
+    if (!ratesWindow->httpClient->isBusy())
+        return;
+    QSignalSpy finished(ratesWindow, &ui::RatesWindow::updateFinished);
+    ASSERT_TRUE(finished.wait(180000)) << "the rates update did not end";
 }
 
 QStringList FormsTest::rateWindowFields() {
-    const EditableRateTexts rates = Form4->rateTexts();
-    return QStringList(rates.begin(), rates.end()) << Form4->Label10->text();
+    QStringList fields;
+    for (const QLineEdit *field : ratesWindow->rateEdits)
+        fields << field->text();
+    return fields << ratesWindow->rateDateLabel->text();
 }
 
 QString FormsTest::stored(const QString &name) {

@@ -3,31 +3,67 @@
 
 #include "support/qt_printers.h"
 
+#include "core/sources.h"
+#include "ui/autorefresh.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
-namespace solvano::test {
+namespace solvano {
+struct RateSources;
+class Model;
+class SettingsStore;
+namespace test {
 class LocalHttpServer;
 }
+namespace ui {
+class ConfigurationWindow;
+class HelpWindow;
+class MainWindow;
+class RatesWindow;
+class Windows;
+} // namespace ui
+} // namespace solvano
 
-// A fresh set of the four windows per test, on a system with the given
-// decimal separator, with a temporary registry file and the error box
-// replaced by a recorder. Nothing is shown until start().
+// A fresh model, settings store and set of the four windows per test, on a
+// system with the given decimal separator, with a temporary registry file
+// and the error box replaced by a recorder. Nothing is shown until start().
 class FormsTest : public ::testing::Test {
+public:
+    // The windows of the running test, for the tests' tables and helpers.
+    static inline solvano::ui::MainWindow *mainWindow = nullptr;
+    static inline solvano::ui::ConfigurationWindow *configWindow = nullptr;
+    static inline solvano::ui::HelpWindow *helpWindow = nullptr;
+    static inline solvano::ui::RatesWindow *ratesWindow = nullptr;
+    static inline solvano::Model *model = nullptr;
+    static inline solvano::ui::Windows *windows = nullptr;
+
 protected:
+    FormsTest();
+    ~FormsTest() override;
     void SetUp() override;
     void TearDown() override;
 
+    // The automatic refresh's times; a test of the refresh shortens them.
+    virtual solvano::ui::AutoRefresh::Timing refreshTiming() const { return {}; }
+    // The rate sources the windows are made with: the defaults, every host
+    // moved to a closed port on 127.0.0.1 so that nothing leaves the machine.
+    virtual solvano::RateSources rateSourcesForTest() const;
+
     void useSeparator(QChar separator);
     void useSystemLocale(const QString &localeId);
+    void useScreenResolution(const QString &resolution); // "800,600"
     void start(); // shows the main window: the settings load runs
     // The teletext host and the third quotes address, "/quotes.txt", on `server`.
     static void useRateServer(const solvano::test::LocalHttpServer &server);
 
-    // The rates window's Ok for the address, and what it shows: Edit1..Edit6, then the date.
+    // The rates window's Ok for the address, waiting for its download to end.
     static void pressRatesOk(const QString &address);
+    static void waitForRatesUpdate(); // after a click on Ok
+    // What the rates window shows: the six rates, then the date.
     static QStringList rateWindowFields();
 
     static QString stored(const QString &name); // a value of the settings key
@@ -35,6 +71,11 @@ protected:
 
     QTemporaryDir folder_;
     QStringList errors_;
+
+private:
+    std::unique_ptr<solvano::Model> model_;
+    std::unique_ptr<solvano::SettingsStore> store_;
+    std::unique_ptr<solvano::ui::Windows> windows_;
 };
 
 // The same tests on a decimal-comma and a decimal-dot system.

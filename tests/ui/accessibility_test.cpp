@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/forms_fixture.h"
 
+#include "ui/configurationwindow.h"
 #include "ui/controls.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
+#include "ui/helpwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -60,17 +60,17 @@ TEST_F(AccessibilityTest, EveryFieldIsLabelledByTheLabelBesideIt) {
         bool labelRelation = true; // the currency labels only give a name
     };
     const Case cases[] = {
-        {"amount", Form1->Edit1, Form1->Label2, false},
-        {"result", Form1->Edit2, Form1->Label3, false},
-        {"primary currency", Form2->ComboBox1, Form2->Label3},
-        {"secondary currency", Form2->ComboBox2, Form2->Label4},
-        {"dollar rate", Form4->Edit1, Form4->Label1},
-        {"pound rate", Form4->Edit2, Form4->Label2},
-        {"yen rate", Form4->Edit3, Form4->Label3},
-        {"peso rate", Form4->Edit4, Form4->Label4},
-        {"franc rate", Form4->Edit5, Form4->Label5},
-        {"crown rate", Form4->Edit6, Form4->Label6},
-        {"update address", Form4->Edit7, Form4->Label8},
+        {"amount", mainWindow->amountEdit, mainWindow->primaryLabel, false},
+        {"result", mainWindow->resultEdit, mainWindow->secondaryLabel, false},
+        {"primary currency", configWindow->primaryCombo, configWindow->primaryCaption},
+        {"secondary currency", configWindow->secondaryCombo, configWindow->secondaryCaption},
+        {"dollar rate", ratesWindow->rateEdits[0], ratesWindow->rateLabels[0]},
+        {"pound rate", ratesWindow->rateEdits[1], ratesWindow->rateLabels[1]},
+        {"yen rate", ratesWindow->rateEdits[2], ratesWindow->rateLabels[2]},
+        {"peso rate", ratesWindow->rateEdits[3], ratesWindow->rateLabels[3]},
+        {"franc rate", ratesWindow->rateEdits[4], ratesWindow->rateLabels[4]},
+        {"crown rate", ratesWindow->rateEdits[5], ratesWindow->rateLabels[5]},
+        {"update address", ratesWindow->addressEdit, ratesWindow->addressCaption},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.field);
@@ -89,20 +89,20 @@ TEST_F(AccessibilityTest, EveryFieldIsLabelledByTheLabelBesideIt) {
 
 TEST_F(AccessibilityTest, AmountAndResultNamesFollowTheCurrencies) {
     start();
-    solvano::ui::setCaption(Form1->Label2, QStringLiteral("USA Dollars"));
-    solvano::ui::setCaption(Form1->Label3, QStringLiteral("Japanese YEN"));
+    solvano::ui::setCaption(mainWindow->primaryLabel, QStringLiteral("USA Dollars"));
+    solvano::ui::setCaption(mainWindow->secondaryLabel, QStringLiteral("Japanese YEN"));
 
-    EXPECT_EQ(accessibleName(Form1->Edit1), QStringLiteral("USA Dollars"));
-    EXPECT_EQ(accessibleName(Form1->Edit2), QStringLiteral("Japanese YEN"));
+    EXPECT_EQ(accessibleName(mainWindow->amountEdit), QStringLiteral("USA Dollars"));
+    EXPECT_EQ(accessibleName(mainWindow->resultEdit), QStringLiteral("Japanese YEN"));
 
     // A typed currency name keeps its '&' on screen and in its field's name.
-    solvano::ui::setCaption(Form1->Label2, QStringLiteral("R&D"));
-    EXPECT_EQ(Form1->Label2->buddy(), nullptr);
-    EXPECT_EQ(accessibleName(Form1->Edit1), QStringLiteral("R&D"));
+    solvano::ui::setCaption(mainWindow->primaryLabel, QStringLiteral("R&D"));
+    EXPECT_EQ(mainWindow->primaryLabel->buddy(), nullptr);
+    EXPECT_EQ(accessibleName(mainWindow->amountEdit), QStringLiteral("R&D"));
 }
 
 TEST_F(AccessibilityTest, ButtonsAndMenuItemsAreNamedWithoutTheMnemonicMarker) {
-    EXPECT_EQ(accessibleName(Form2->Button2), QStringLiteral("Avanti  >"));
+    EXPECT_EQ(accessibleName(configWindow->nextButton), QStringLiteral("Avanti  >"));
 
     struct Case {
         QWidget *menu;
@@ -111,9 +111,9 @@ TEST_F(AccessibilityTest, ButtonsAndMenuItemsAreNamedWithoutTheMnemonicMarker) {
         QString name;
     };
     const Case cases[] = {
-        {Form1->menuBar(), Form1->MainMenu, QStringLiteral("&Configuration"),
+        {mainWindow->menuBar(), mainWindow->configureAction, QStringLiteral("&Configuration"),
          QStringLiteral("Configuration")},
-        {Form1->PopupMenu1, Form1->AOT, QStringLiteral("&Stay On Top"),
+        {mainWindow->popupMenu, mainWindow->stayOnTopAction, QStringLiteral("&Stay On Top"),
          QStringLiteral("Stay On Top")},
     };
     for (const Case &c : cases) {
@@ -145,21 +145,21 @@ TEST_F(AccessibilityTest, WindowsAndTheirRelationsInEveryLanguage) {
          "Si", "Lengua", "Ultima actualización:", "Valores de cambio"},
     };
     start();
-    QWidget *languageGroup = Form2->RadioButton1->parentWidget();
+    QWidget *languageGroup = configWindow->italianButton->parentWidget();
     for (const Language &language : languages) {
         SCOPED_TRACE(language.name);
-        solvano::languageCode = language.code;
-        Form1->applyLanguage();
+        model->setLanguageCode(language.code);
+        windows->applyLanguage();
 
         struct Window {
             QWidget *window;
             QString name;
         };
         const Window windows[] = {
-            {Form1, QStringLiteral("Solvano  (International Edition)")},
-            {Form2, QString::fromUtf8(language.configuration)},
-            {Form3, QStringLiteral("Solvano version " SOLVANO_VERSION)},
-            {Form4, QString::fromUtf8(language.rates)},
+            {mainWindow, QStringLiteral("Solvano  (International Edition)")},
+            {configWindow, QString::fromUtf8(language.configuration)},
+            {helpWindow, QStringLiteral("Solvano version " SOLVANO_VERSION)},
+            {ratesWindow, QString::fromUtf8(language.rates)},
         };
         for (const Window &w : windows) {
             SCOPED_TRACE(w.window->objectName().toStdString());
@@ -167,32 +167,34 @@ TEST_F(AccessibilityTest, WindowsAndTheirRelationsInEveryLanguage) {
             EXPECT_EQ(accessibleName(w.window), w.name);
         }
         // The title bars keep the design's captions.
-        for (QWidget *window : {static_cast<QWidget *>(Form2), static_cast<QWidget *>(Form3),
-                                static_cast<QWidget *>(Form4)})
+        for (QWidget *window :
+             {static_cast<QWidget *>(configWindow), static_cast<QWidget *>(helpWindow),
+              static_cast<QWidget *>(ratesWindow)})
             EXPECT_EQ(window->windowTitle(), QStringLiteral("Solvano"));
 
-        EXPECT_EQ(accessibleName(Form2->CheckBox1), QString::fromUtf8(language.yes));
-        EXPECT_EQ(labelledBy(Form2->CheckBox1), QString::fromUtf8(language.notation));
+        EXPECT_EQ(accessibleName(configWindow->dotNotationBox), QString::fromUtf8(language.yes));
+        EXPECT_EQ(labelledBy(configWindow->dotNotationBox), QString::fromUtf8(language.notation));
         EXPECT_EQ(roleOf(languageGroup), QAccessible::Grouping);
         EXPECT_EQ(accessibleName(languageGroup), QString::fromUtf8(language.languageGroup));
         EXPECT_EQ(labelledBy(languageGroup), QString::fromUtf8(language.languageGroup));
-        EXPECT_EQ(labelledBy(Form4->Label10), QString::fromUtf8(language.lastUpdate));
-        EXPECT_EQ(labelledBy(Form1->Label5), QString::fromUtf8(language.factorLabel));
+        EXPECT_EQ(labelledBy(ratesWindow->rateDateLabel), QString::fromUtf8(language.lastUpdate));
+        EXPECT_EQ(labelledBy(mainWindow->factorLabel), QString::fromUtf8(language.factorLabel));
     }
 }
 
 // The four language buttons are the group's children, so a screen reader
 // reads them inside it, and the group itself is one child of the window.
 TEST_F(AccessibilityTest, LanguageButtonsAreReadInsideTheirGroup) {
-    QWidget *group = Form2->RadioButton1->parentWidget();
+    QWidget *group = configWindow->italianButton->parentWidget();
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(group);
     ASSERT_NE(accessible, nullptr);
     QList<QObject *> children;
     for (int index = 0; index < accessible->childCount(); ++index)
         children << accessible->child(index)->object();
-    EXPECT_EQ(children, (QList<QObject *>{Form2->RadioButton1, Form2->RadioButton2,
-                                          Form2->RadioButton3, Form2->RadioButton4}));
-    EXPECT_EQ(accessible->parent()->object(), Form2);
+    EXPECT_EQ(children,
+              (QList<QObject *>{configWindow->italianButton, configWindow->englishButton,
+                                configWindow->frenchButton, configWindow->spanishButton}));
+    EXPECT_EQ(accessible->parent()->object(), configWindow);
 }
 
 // The group must not move a pixel: the buttons keep their design positions
@@ -204,31 +206,31 @@ TEST_F(AccessibilityTest, LanguageGroupChangesNoPixel) {
         QRect design;
     };
     const Case cases[] = {
-        {Form2->RadioButton1, {120, 32, 89, 17}},
-        {Form2->RadioButton2, {200, 32, 73, 17}},
-        {Form2->RadioButton3, {120, 56, 89, 17}},
-        {Form2->RadioButton4, {200, 56, 73, 17}},
+        {configWindow->italianButton, {120, 32, 89, 17}},
+        {configWindow->englishButton, {200, 32, 73, 17}},
+        {configWindow->frenchButton, {120, 56, 89, 17}},
+        {configWindow->spanishButton, {200, 56, 73, 17}},
     };
     start();
-    Form1->MainMenu->trigger();
+    mainWindow->configureAction->trigger();
     processEvents();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.button->objectName().toStdString());
-        EXPECT_EQ(QRect(c.button->mapTo(Form2, QPoint(0, 0)), c.button->size()), c.design);
+        EXPECT_EQ(QRect(c.button->mapTo(configWindow, QPoint(0, 0)), c.button->size()), c.design);
     }
     // Outside the group, so that hiding the group below moves no focus.
-    Form2->Button1->setFocus();
-    const QImage grouped = Form2->grab().toImage();
+    configWindow->cancelButton->setFocus();
+    const QImage grouped = configWindow->grab().toImage();
 
-    QWidget *group = Form2->RadioButton1->parentWidget();
+    QWidget *group = configWindow->italianButton->parentWidget();
     for (const Case &c : cases) {
-        c.button->setParent(Form2);
+        c.button->setParent(configWindow);
         c.button->setGeometry(c.design);
         c.button->show();
     }
     group->hide();
     processEvents();
-    EXPECT_EQ(Form2->grab().toImage(), grouped);
+    EXPECT_EQ(configWindow->grab().toImage(), grouped);
 }
 
 } // namespace

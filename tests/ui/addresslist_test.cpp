@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/forms_fixture.h"
 
+#include "core/settingsstore.h"
 #include "core/sources.h"
 #include "platform/registry.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
-#include "ui/sourcesettings.h"
+#include "ui/configurationwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -21,20 +21,20 @@ namespace {
 // default addresses a user sees. Nothing here downloads.
 class AddressList : public FormsTest {
 protected:
+    solvano::RateSources rateSourcesForTest() const override {
+        return solvano::RateSources::defaults();
+    }
     void SetUp() override {
         FormsTest::SetUp();
-        solvano::destroyForms();
-        solvano::setRateSources(solvano::RateSources::defaults());
-        solvano::createForms();
         start();
-        Form1->MainMenu->trigger();
-        Form2->BitBtn1->click();
+        mainWindow->configureAction->trigger();
+        configWindow->advancedButton->click();
         // The list writes into the field only while the field has the focus.
-        Form4->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
-        Form4->Edit7->setFocus();
+        ratesWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ratesWindow));
+        ratesWindow->addressEdit->setFocus();
     }
-    static QCompleter *completer() { return Form4->Edit7->completer(); }
+    static QCompleter *completer() { return ratesWindow->addressEdit->completer(); }
     static bool listOpen() { return completer()->popup()->isVisible(); }
     // The addresses the open list shows, top to bottom.
     static QStringList shown() {
@@ -49,17 +49,18 @@ protected:
 TEST_F(AddressList, DownOpensEveryKnownAddressWhateverTheFieldHolds) {
     const solvano::RateSources &sources = solvano::rateSources();
     const QStringList all = QStringList{sources.ecb, sources.teletextAddress()} + sources.quotes;
-    for (const QString &text : {Form4->Edit7->text(), QStringLiteral("nothing like it")}) {
+    for (const QString &text :
+         {ratesWindow->addressEdit->text(), QStringLiteral("nothing like it")}) {
         SCOPED_TRACE(text.toStdString());
-        Form4->Edit7->setText(text);
-        QTest::keyClick(Form4->Edit7, Qt::Key_Down);
+        ratesWindow->addressEdit->setText(text);
+        QTest::keyClick(ratesWindow->addressEdit, Qt::Key_Down);
         EXPECT_TRUE(listOpen());
         EXPECT_EQ(shown(), all);
         // Wider than the field: every address shows whole.
         const QFontMetrics metrics = completer()->popup()->fontMetrics();
         for (const QString &address : all)
             EXPECT_GT(completer()->popup()->width(), metrics.horizontalAdvance(address));
-        EXPECT_EQ(Form4->Edit7->text(), text);
+        EXPECT_EQ(ratesWindow->addressEdit->text(), text);
         QTest::keyClick(completer()->popup(), Qt::Key_Escape);
         EXPECT_FALSE(listOpen());
     }
@@ -79,26 +80,27 @@ TEST_F(AddressList, TypingShowsTheAddressesThatContainIt) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        Form4->Edit7->clear();
-        QTest::keyClicks(Form4->Edit7, QLatin1String(c.typed));
+        ratesWindow->addressEdit->clear();
+        QTest::keyClicks(ratesWindow->addressEdit, QLatin1String(c.typed));
         EXPECT_TRUE(listOpen());
         EXPECT_EQ(shown(), c.expected);
         QTest::keyClick(completer()->popup(), Qt::Key_Escape);
     }
 
     // Choosing from the list writes the address into the field.
-    Form4->Edit7->clear();
-    QTest::keyClicks(Form4->Edit7, QStringLiteral("ecb"));
+    ratesWindow->addressEdit->clear();
+    QTest::keyClicks(ratesWindow->addressEdit, QStringLiteral("ecb"));
     QTest::keyClick(completer()->popup(), Qt::Key_Down);
 
     QTest::keyClick(completer()->popup(), Qt::Key_Return);
-    EXPECT_EQ(Form4->Edit7->text(), sources.ecb);
+    EXPECT_EQ(ratesWindow->addressEdit->text(), sources.ecb);
 }
 
 // A new user's field holds the ECB's address, not the design-time page.
 TEST_F(AddressList, TheFieldStaysAPlainEditWithTheEcbAddress) {
-    EXPECT_EQ(Form4->findChild<QLineEdit *>(QStringLiteral("Edit7")), Form4->Edit7);
-    EXPECT_EQ(Form4->Edit7->text(), solvano::rateSources().ecb);
+    EXPECT_EQ(ratesWindow->findChild<QLineEdit *>(QStringLiteral("Edit7")),
+              ratesWindow->addressEdit);
+    EXPECT_EQ(ratesWindow->addressEdit->text(), solvano::rateSources().ecb);
 }
 
 using SourceSettings = FormsTest;
@@ -113,7 +115,7 @@ TEST_F(SourceSettings, AreReadFromTheirOwnKey) {
     registry.writeString(QStringLiteral("Quotes2"), QString());
     registry.writeString(QStringLiteral("Teletext"), QStringLiteral("tv.test"));
 
-    const solvano::RateSources read = solvano::ui::rateSourcesFromSettings();
+    const solvano::RateSources read = solvano::SettingsStore().sources();
     const solvano::RateSources defaults = solvano::RateSources::defaults();
     EXPECT_EQ(read.ecb, "https://mirror.test/ecb.xml");
     EXPECT_EQ(read.teletextAddress(), "http://tv.test/cgi-bin/txgi.dll?rai/T315");

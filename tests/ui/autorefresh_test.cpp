@@ -4,17 +4,19 @@
 #include "support/test_data.h"
 
 #include "core/sources.h"
+#include "platform/clock.h"
 #include "ui/autorefresh.h"
+#include "ui/configurationwindow.h"
 #include "ui/controls.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
+#include "ui/mainwindow.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
 
@@ -48,21 +50,17 @@ protected:
         sources.ecb = ecbAddress();
         solvano::setRateSources(sources);
         setClock(frankfurt(15, 17));
-        ui::setRefreshTimingForTesting(
-            {std::chrono::milliseconds(0), std::chrono::milliseconds(20), std::chrono::hours(1)});
         saveConfiguration(QStringLiteral("Euro"), QStringLiteral("USA Dollars"),
-                          QStringLiteral("0,857069"));
-        ui::startAutoRefreshAfterFirstPaint(Form1);
+                          QStringLiteral("0,857082"));
+        windows->startRefreshAfterFirstPaint();
     }
-    void TearDown() override {
-        FormsTest::TearDown();
-        ui::setRefreshClockForTesting({});
-        ui::setRefreshTimingForTesting({});
+    ui::AutoRefresh::Timing refreshTiming() const override {
+        return {std::chrono::milliseconds(0), std::chrono::milliseconds(20), std::chrono::hours(1)};
     }
 
     void setClock(const QDateTime &time) {
         now_ = time;
-        ui::setRefreshClockForTesting([this] { return now_; });
+        solvano::setClockForTesting([this] { return now_; });
     }
     static void saveConfiguration(const QString &primary, const QString &secondary,
                                   const QString &factor) {
@@ -75,12 +73,20 @@ protected:
     QString ecbAddress() const { return server_.url(path_); }
     int requests() const { return int(server_.requestTargets().size()); }
     static void typeAmount(const QString &amount) {
-        Form1->Edit1->clear();
-        QTest::keyClicks(Form1->Edit1, amount);
+        mainWindow->amountEdit->clear();
+        QTest::keyClicks(mainWindow->amountEdit, amount);
     }
-    static bool updatedTo(const char *day) { return Form4->Label10->text() == QLatin1String(day); }
-    // Long enough for many checks and a local download.
-    static void letItRun(int ms = 400) { QTest::qWait(ms); }
+    static bool updatedTo(const char *day) {
+        return ratesWindow->rateDateLabel->text() == QLatin1String(day);
+    }
+    static bool downloading() { return windows->refresh().downloading(); }
+    static bool failed() { return model->refreshFailure().has_value(); }
+    // The refresh has looked at the rates `count` more times.
+    static void waitForChecks(int count = 3) {
+        QSignalSpy checks(&windows->refresh(), &ui::AutoRefresh::checked);
+        while (checks.count() < count)
+            ASSERT_TRUE(checks.wait(5000));
+    }
     void expectNoBox() const {
         EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -116,10 +122,10 @@ TEST_P(AutoRefreshPairs, AnOldDayIsUpdatedAtStart) {
     typeAmount("100");
     ASSERT_TRUE(QTest::qWaitFor([] { return updatedTo("15.12.2026"); }, 5000));
     expectNoBox();
-    EXPECT_EQ(Form4->Edit7->text(), ecbAddress());
+    EXPECT_EQ(ratesWindow->addressEdit->text(), ecbAddress());
     EXPECT_EQ(rateWindowFields(), sampleFields);
-    EXPECT_EQ(Form1->Label5->text(), c.factor);
-    EXPECT_EQ(Form1->Edit2->text(), c.result);
+    EXPECT_EQ(mainWindow->factorLabel->text(), c.factor);
+    EXPECT_EQ(mainWindow->resultEdit->text(), c.result);
     EXPECT_EQ(stored("USD"), "1,1734");
     EXPECT_EQ(stored("CNO"), "11,8125");
     EXPECT_EQ(stored("PCO"), "2000,00");
@@ -131,39 +137,43 @@ TEST_P(AutoRefreshPairs, AnOldDayIsUpdatedAtStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     , AutoRefreshPairs,
-    ::testing::Values(PairCase{"Euro", "USA Dollars", "0,857069", "0,852224", "117,34"},
+    ::testing::Values(PairCase{"Euro", "USA Dollars", "0,857082", "0,852224", "117,34"},
                       PairCase{"Swiss Francs", "Japanese YEN", "0,012107", "0,005127", "19504,58"},
                       PairCase{"Italian Liras", "Euro", "1936,27", "1936,27", "0,05"},
                       PairCase{"Euro", "German Marks", "0,511292", "0,511292", "195,58"}));
 
-TEST_F(AutoRefresh, NothingIsRequestedWhenNotDueOrNotTheEcbAddress) {
-    struct Case {
-        const char *name;
-        const char *day;
-        QString site;
-        QDateTime now;
-    };
-    const Case cases[] = {
-        {"the day is the latest", "15.12.2026", QString(), frankfurt(15, 17)},
-        {"before the publication", "14.12.2026", QString(), frankfurt(15, 15)},
-        {"over the weekend", "18.12.2026", QString(), frankfurt(20, 12)},
-        {"another address", "05.01.1999", server_.url(QStringLiteral("/eurofxref-daily.xml?")),
-         frankfurt(15, 17)},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        store("Date", c.day);
-        if (!c.site.isNull())
-            store("site", c.site);
-        setClock(c.now);
-        start();
-        letItRun();
-        EXPECT_EQ(requests(), 0);
-        EXPECT_FALSE(ui::automaticDownloadRunning());
-    }
+struct QuietCase {
+    const char *name;
+    const char *day;
+    const char *sitePath; // on the local server; nullptr: the ECB's address
+    QDateTime now;
+};
+
+void PrintTo(const QuietCase &c, std::ostream *out) {
+    *out << c.name;
 }
+
+class AutoRefreshQuiet : public AutoRefresh, public ::testing::WithParamInterface<QuietCase> {};
+
+TEST_P(AutoRefreshQuiet, NothingIsRequestedWhenNotDueOrNotTheEcbAddress) {
+    const QuietCase &c = GetParam();
+    store("Date", c.day);
+    if (c.sitePath)
+        store("site", server_.url(QString::fromLatin1(c.sitePath)));
+    setClock(c.now);
+    start();
+    waitForChecks();
+    EXPECT_EQ(requests(), 0);
+    EXPECT_FALSE(downloading());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AutoRefreshQuiet,
+    ::testing::Values(QuietCase{"the day is the latest", "15.12.2026", nullptr, frankfurt(15, 17)},
+                      QuietCase{"before the publication", "14.12.2026", nullptr, frankfurt(15, 15)},
+                      QuietCase{"over the weekend", "18.12.2026", nullptr, frankfurt(20, 12)},
+                      QuietCase{"another address", "05.01.1999", "/eurofxref-daily.xml?",
+                                frankfurt(15, 17)}));
 
 // The day shown is behind the calendar, but the ECB has not published yet
 // (or the document is late): the same day changes and saves nothing, and is
@@ -173,30 +183,29 @@ TEST_F(AutoRefresh, ADocumentOfTheSameDayChangesNothing) {
     store("USD", "1,2");
     setClock(frankfurt(16, 17));
     start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return requests() == 1; }, 5000));
-    letItRun();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requests() == 1 && !downloading(); }, 5000));
+    waitForChecks();
     expectNoBox();
-    EXPECT_EQ(Form4->Edit1->text(), "1,2");
-    EXPECT_EQ(Form1->Label5->text(), "0,857069");
+    EXPECT_EQ(ratesWindow->rateEdits[0]->text(), "1,2");
+    EXPECT_EQ(mainWindow->factorLabel->text(), "0,857082");
     EXPECT_EQ(stored("USD"), "1,2");
     EXPECT_EQ(requests(), 1);
-    EXPECT_FALSE(ui::lastRefreshFailure());
+    EXPECT_FALSE(failed());
 }
 
 // A timer stands still while the machine sleeps; the hour is wall-clock time.
 TEST_F(AutoRefresh, AtMostOneDownloadAnHourOfWallClock) {
     server_.setResponse(path_, HttpResponse::error(503, "Service Unavailable"));
     start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return requests() == 1; }, 5000));
-    letItRun();
+    ASSERT_TRUE(QTest::qWaitFor([] { return failed(); }, 5000));
     setClock(frankfurt(15, 17).addSecs(59 * 60));
-    letItRun();
+    waitForChecks();
     EXPECT_EQ(requests(), 1);
     server_.setResponse(path_, HttpResponse::ok(sample()));
     setClock(frankfurt(15, 18).addSecs(60));
     ASSERT_TRUE(QTest::qWaitFor([] { return updatedTo("15.12.2026"); }, 5000));
     EXPECT_EQ(requests(), 2);
-    EXPECT_FALSE(ui::lastRefreshFailure());
+    EXPECT_FALSE(failed());
     expectNoBox();
 }
 
@@ -205,70 +214,83 @@ TEST_F(AutoRefresh, AtMostOneDownloadAnHourOfWallClock) {
 TEST_F(AutoRefresh, AFailureShowsNoBoxAndTheTooltipNamesIt) {
     server_.setResponse(path_, HttpResponse::error(503, "Service <b>Unavailable</b>"));
     start();
-    ASSERT_TRUE(QTest::qWaitFor([] { return ui::lastRefreshFailure().has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return failed(); }, 5000));
     expectNoBox();
     EXPECT_EQ(rateWindowFields().last(), "05.01.1999");
-    EXPECT_EQ(Form1->Label5->text(), "0,857069");
+    EXPECT_EQ(mainWindow->factorLabel->text(), "0,857082");
 
     const QString when = now_.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-    const QString description = Form1->Label5->accessibleDescription();
+    const QString description = mainWindow->factorLabel->accessibleDescription();
     EXPECT_TRUE(description.contains("Rates of 05.01.1999, not yet brought up to date with the "
                                      "ECB's latest reference rates."))
         << description.toStdString();
     EXPECT_TRUE(description.contains("The automatic update of " + when +
                                      " failed: Service <b>Unavailable</b>"))
         << description.toStdString();
-    const QString tip = Form1->Label5->toolTip();
+    const QString tip = mainWindow->factorLabel->toolTip();
     EXPECT_TRUE(tip.contains("Service &lt;b&gt;Unavailable&lt;/b&gt;")) << tip.toStdString();
     EXPECT_FALSE(tip.contains("<b>"));
-    EXPECT_EQ(Form1->Edit2->toolTip(), tip);
-    EXPECT_EQ(Form1->Edit2->accessibleDescription(), description);
+    EXPECT_EQ(mainWindow->resultEdit->toolTip(), tip);
+    EXPECT_EQ(mainWindow->resultEdit->accessibleDescription(), description);
 
     // In the language chosen, the reason as it came.
-    solvano::languageCode = 2;
-    Form1->applyLanguage();
-    EXPECT_TRUE(Form1->Edit2->accessibleDescription().startsWith(
+    model->setLanguageCode(2);
+    windows->applyLanguage();
+    EXPECT_TRUE(mainWindow->resultEdit->accessibleDescription().startsWith(
         QString::fromUtf8("Taux du 05.01.1999, pas encore mis à jour avec les derniers taux de "
                           "référence de la BCE.\nLa mise à jour automatique du ")))
-        << Form1->Edit2->accessibleDescription().toStdString();
+        << mainWindow->resultEdit->accessibleDescription().toStdString();
 }
 
-// The date is shown as it was saved, never as markup.
-TEST_F(AutoRefresh, TheTooltipSaysWhereTheRatesCameFrom) {
-    struct Case {
-        const char *primary;
-        const char *secondary;
-        const char *site;
-        const char *day;
-        const char *expected;
-    };
-    const Case cases[] = {
-        {"Italian Liras", "Euro", nullptr, "05.01.1999", "The fixed euro conversion rate."},
-        {"Euro", "Swiss Francs", nullptr, "15.12.2026",
-         "The ECB's euro reference rates of 15.12.2026."},
-        // Built-in rates of 1999 under the ECB's address are not the ECB's.
-        {"Euro", "USA Dollars", nullptr, "05.01.1999",
-         "Rates of 05.01.1999, not yet brought up to date with the ECB's latest reference rates."},
-        {"Euro", "Swiss Francs", nullptr, "<b>x</b>",
-         "Rates of <b>x</b>, not yet brought up to date with the ECB's latest reference rates."},
-        {"UK Pounds", "Euro", "http://127.0.0.1:9/mine.txt", "05.01.1999",
-         "Rates of 05.01.1999, typed or from another address."},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.expected);
-        TearDown();
-        SetUp();
-        saveConfiguration(c.primary, c.secondary, QStringLiteral("1"));
-        store("Date", c.day);
-        if (c.site)
-            store("site", c.site);
-        server_.setResponse(path_, HttpResponse::staySilent());
-        start();
-        EXPECT_EQ(Form1->Label5->accessibleDescription(), c.expected);
-        EXPECT_EQ(Form1->Edit2->toolTip(),
-                  "<p style='white-space:pre'>" + QString(c.expected).toHtmlEscaped() + "</p>");
-    }
+struct OriginCase {
+    const char *primary;
+    const char *secondary;
+    const char *factor;
+    const char *site;
+    const char *day;
+    const char *expected;
+};
+
+void PrintTo(const OriginCase &c, std::ostream *out) {
+    *out << c.expected;
 }
+
+class AutoRefreshOrigin : public AutoRefresh, public ::testing::WithParamInterface<OriginCase> {};
+
+// The date is shown as it was saved, never as markup. The saved rates are
+// the design's (USD 1,16675, CHF 1,60778): the factors below are theirs.
+TEST_P(AutoRefreshOrigin, TheTooltipSaysWhereTheRatesCameFrom) {
+    const OriginCase &c = GetParam();
+    saveConfiguration(c.primary, c.secondary, QString::fromUtf8(c.factor));
+    store("Date", c.day);
+    if (c.site)
+        store("site", c.site);
+    server_.setResponse(path_, HttpResponse::staySilent());
+    start();
+    EXPECT_EQ(mainWindow->factorLabel->accessibleDescription(), c.expected);
+    EXPECT_EQ(mainWindow->resultEdit->toolTip(),
+              "<p style='white-space:pre'>" + QString(c.expected).toHtmlEscaped() + "</p>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AutoRefreshOrigin,
+    ::testing::Values(
+        OriginCase{"Italian Liras", "Euro", "1", nullptr, "05.01.1999",
+                   "The fixed euro conversion rate."},
+        OriginCase{"Euro", "Swiss Francs", "0,621976", nullptr, "15.12.2026",
+                   "The ECB's euro reference rates of 15.12.2026."},
+        // Built-in rates of 1999 under the ECB's address are not the ECB's.
+        OriginCase{"Euro", "USA Dollars", "0,857082", nullptr, "05.01.1999",
+                   "Rates of 05.01.1999, not yet brought up to date with the ECB's latest "
+                   "reference rates."},
+        OriginCase{"Euro", "Swiss Francs", "0,621976", nullptr, "<b>x</b>",
+                   "Rates of <b>x</b>, not yet brought up to date with the ECB's latest "
+                   "reference rates."},
+        OriginCase{"UK Pounds", "Euro", "0,705455", "http://127.0.0.1:9/mine.txt", "05.01.1999",
+                   "Rates of 05.01.1999, typed or from another address."},
+        // A factor its saved rates do not give: where it came from is not known.
+        OriginCase{"Euro", "USA Dollars", "1", nullptr, "15.12.2026",
+                   "Where the exchange rate factor came from is not known."}));
 
 // Applying waits while the user may be editing the rates.
 TEST_F(AutoRefresh, AnOpenRatesWindowDefersApplyingUntilItCloses) {
@@ -276,21 +298,21 @@ TEST_F(AutoRefresh, AnOpenRatesWindowDefersApplyingUntilItCloses) {
     slow.answerDelayMs = 300;
     server_.setResponse(path_, slow);
     start();
-    ASSERT_TRUE(QTest::qWaitFor([] { return ui::automaticDownloadRunning(); }, 5000));
-    Form1->MainMenu->trigger();
-    Form2->BitBtn1->click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !ui::automaticDownloadRunning(); }, 5000));
-    letItRun();
+    ASSERT_TRUE(QTest::qWaitFor([] { return downloading(); }, 5000));
+    mainWindow->configureAction->trigger();
+    configWindow->advancedButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !downloading(); }, 5000));
+    processEvents();
     EXPECT_EQ(rateWindowFields().last(), "05.01.1999");
     EXPECT_EQ(stored("USD"), "");
 
-    Form4->close();
-    letItRun();
+    ratesWindow->close();
+    processEvents();
     EXPECT_EQ(rateWindowFields().last(), "05.01.1999") << "the configuration window is open";
-    Form2->close();
+    configWindow->close();
     ASSERT_TRUE(QTest::qWaitFor([] { return updatedTo("15.12.2026"); }, 5000));
     EXPECT_EQ(rateWindowFields(), sampleFields);
-    EXPECT_EQ(Form1->Label5->text(), "0,852224");
+    EXPECT_EQ(mainWindow->factorLabel->text(), "0,852224");
     EXPECT_EQ(stored("USD"), "1,1734");
     EXPECT_EQ(requests(), 1);
     expectNoBox();
@@ -305,15 +327,16 @@ TEST_F(AutoRefresh, OkDuringAnAutomaticRefreshWins) {
     setClock(frankfurt(16, 17));
     start();
     ASSERT_TRUE(QTest::qWaitFor([this] { return requests() == 1; }, 5000));
-    ASSERT_TRUE(ui::automaticDownloadRunning());
+    ASSERT_TRUE(downloading());
     server_.setResponse(path_, HttpResponse::ok(sample()));
     pressRatesOk(ecbAddress());
-    EXPECT_FALSE(ui::automaticDownloadRunning());
+    EXPECT_FALSE(downloading());
     EXPECT_EQ(rateWindowFields(), sampleFields);
-    letItRun(1000);
+    // Past the time the aborted answer would have come.
+    waitForChecks(40);
     EXPECT_EQ(rateWindowFields(), sampleFields);
     EXPECT_EQ(stored("USD"), "");
-    EXPECT_FALSE(ui::lastRefreshFailure());
+    EXPECT_FALSE(failed());
     expectNoBox();
 }
 
@@ -324,12 +347,12 @@ TEST_F(AutoRefresh, TypingDuringASlowRefreshStillConverts) {
     slow.trickleIntervalMs = 20;
     server_.setResponse(path_, slow);
     start();
-    ASSERT_TRUE(QTest::qWaitFor([] { return ui::automaticDownloadRunning(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return downloading(); }, 5000));
     typeAmount("50");
-    EXPECT_EQ(Form1->Edit2->text(), "58,34");
-    EXPECT_TRUE(ui::automaticDownloadRunning());
+    EXPECT_EQ(mainWindow->resultEdit->text(), "58,34");
+    EXPECT_TRUE(downloading());
     ASSERT_TRUE(QTest::qWaitFor([] { return updatedTo("15.12.2026"); }, 10000));
-    EXPECT_EQ(Form1->Edit2->text(), "58,67");
+    EXPECT_EQ(mainWindow->resultEdit->text(), "58,67");
     expectNoBox();
 }
 

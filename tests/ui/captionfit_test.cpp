@@ -12,12 +12,12 @@
 #include "core/currency.h"
 #include "platform/systemvalues.h"
 #include "ui/accessiblewindows.h"
+#include "ui/configurationwindow.h"
 #include "ui/controls.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
+#include "ui/helpwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -267,31 +267,32 @@ protected:
 // window in compact mode.
 TEST_P(CaptionFit, EveryCaptionEndsBeforeTheNextControlAndInsideTheWindow) {
     startInLanguage();
-    Form1->MainMenu->trigger();
+    mainWindow->configureAction->trigger();
     processEvents();
-    Form2->BitBtn1->click();
+    configWindow->advancedButton->click();
     processEvents();
-    Form1->Opzioni1->trigger();
+    mainWindow->helpAction->trigger();
     processEvents();
-    ASSERT_TRUE(Form2->isVisible() && Form3->isVisible() && Form4->isVisible());
+    ASSERT_TRUE(configWindow->isVisible() && helpWindow->isVisible() && ratesWindow->isVisible());
 
-    expectAllFit(QStringLiteral("Form1"), Form1->centralWidget());
-    expectAllFit(QStringLiteral("Form2"), Form2);
-    expectAllFit(QStringLiteral("Form3"), Form3);
-    expectAllFit(QStringLiteral("Form4"), Form4);
+    expectAllFit(QStringLiteral("Form1"), mainWindow->centralWidget());
+    expectAllFit(QStringLiteral("Form2"), configWindow);
+    expectAllFit(QStringLiteral("Form3"), helpWindow);
+    expectAllFit(QStringLiteral("Form4"), ratesWindow);
     // The menu bar shows its three commands whole, none pushed into an
     // overflow menu.
-    QMenuBar *bar = Form1->menuBar();
-    for (QAction *command : {Form1->MainMenu, Form1->Opzioni1, Form1->Esci}) {
+    QMenuBar *bar = mainWindow->menuBar();
+    for (QAction *command :
+         {mainWindow->configureAction, mainWindow->helpAction, mainWindow->quitAction}) {
         const QRect place = bar->actionGeometry(command);
         EXPECT_TRUE(!place.isEmpty() && bar->rect().contains(place))
             << command->text().toStdString() << " at " << place.x() << " + " << place.width();
     }
 
-    Form1->N1->trigger();
+    mainWindow->compactModeAction->trigger();
     processEvents();
-    ASSERT_EQ(Form1->centralWidget()->size(), QSize(240, 45));
-    expectAllFit(QStringLiteral("Form1 (compact)"), Form1->centralWidget());
+    ASSERT_EQ(mainWindow->centralWidget()->size(), QSize(240, 45));
+    expectAllFit(QStringLiteral("Form1 (compact)"), mainWindow->centralWidget());
 }
 
 // Switching languages in one run keeps the pair names of the rates window
@@ -299,14 +300,14 @@ TEST_P(CaptionFit, EveryCaptionEndsBeforeTheNextControlAndInsideTheWindow) {
 TEST_P(CaptionFit, CaptionsFitAfterSwitchingFromEveryOtherLanguage) {
     startInLanguage();
     for (const LanguageCase &other : kLanguages) {
-        solvano::languageCode = other.code;
-        Form1->applyLanguage();
-        solvano::languageCode = GetParam().code;
-        Form1->applyLanguage();
+        model->setLanguageCode(other.code);
+        windows->applyLanguage();
+        model->setLanguageCode(GetParam().code);
+        windows->applyLanguage();
         SCOPED_TRACE(std::string("after ") + other.name);
-        expectAllFit(QStringLiteral("Form1"), Form1->centralWidget());
-        expectAllFit(QStringLiteral("Form2"), Form2);
-        expectAllFit(QStringLiteral("Form4"), Form4);
+        expectAllFit(QStringLiteral("Form1"), mainWindow->centralWidget());
+        expectAllFit(QStringLiteral("Form2"), configWindow);
+        expectAllFit(QStringLiteral("Form4"), ratesWindow);
     }
 }
 
@@ -315,14 +316,14 @@ TEST_P(CaptionFit, CaptionsFitAfterSwitchingFromEveryOtherLanguage) {
 TEST_P(CaptionFit, OnlyTheAdvancedButtonGrowsAndOnlyForItsSpanishCaption) {
     startInLanguage();
     const bool spanish = GetParam().code == 3;
-    EXPECT_EQ(Form2->BitBtn1->geometry(), QRect(8, 176, spanish ? 78 : 73, 25));
-    EXPECT_LT(Form2->BitBtn1->geometry().right(), Form2->Button1->x());
-    EXPECT_EQ(Form2->Button1->geometry(), QRect(112, 176, 73, 25));
-    EXPECT_EQ(Form2->Button2->geometry(), QRect(192, 176, 73, 25));
-    EXPECT_EQ(Form4->Button2->geometry(), QRect(320, 176, 73, 25));
-    solvano::languageCode = spanish ? 410 : 3;
-    Form1->applyLanguage();
-    EXPECT_EQ(Form2->BitBtn1->width(), spanish ? 73 : 78);
+    EXPECT_EQ(configWindow->advancedButton->geometry(), QRect(8, 176, spanish ? 78 : 73, 25));
+    EXPECT_LT(configWindow->advancedButton->geometry().right(), configWindow->cancelButton->x());
+    EXPECT_EQ(configWindow->cancelButton->geometry(), QRect(112, 176, 73, 25));
+    EXPECT_EQ(configWindow->nextButton->geometry(), QRect(192, 176, 73, 25));
+    EXPECT_EQ(ratesWindow->nextButton->geometry(), QRect(320, 176, 73, 25));
+    model->setLanguageCode(spanish ? 410 : 3);
+    windows->applyLanguage();
+    EXPECT_EQ(configWindow->advancedButton->width(), spanish ? 73 : 78);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CaptionFit, ::testing::ValuesIn(kLanguages),
@@ -353,10 +354,10 @@ TEST_F(DesignFonts, ResolveToTheMappedFontAtTheirPointSizes) {
         EXPECT_EQ(info.bold(), c.bold);
         EXPECT_EQ(info.pointSize(), c.points);
     }
-    EXPECT_EQ(QFontInfo(Form1->Label4->font()).pointSize(), 8);
-    EXPECT_EQ(QFontInfo(Form2->Label1->font()).pointSize(), 12);
-    EXPECT_EQ(QFontInfo(Form4->Label7->font()).pointSize(), 10);
-    EXPECT_EQ(QFontInfo(Form3->Label1->font()).pointSize(), 12);
+    EXPECT_EQ(QFontInfo(mainWindow->factorCaption->font()).pointSize(), 8);
+    EXPECT_EQ(QFontInfo(configWindow->headingLabel->font()).pointSize(), 12);
+    EXPECT_EQ(QFontInfo(ratesWindow->headingLabel->font()).pointSize(), 10);
+    EXPECT_EQ(QFontInfo(helpWindow->titleLabel->font()).pointSize(), 12);
 }
 
 // The captions of the design's layout tables, whose widths the designer drew
@@ -387,7 +388,7 @@ TEST_F(DesignFonts, DesignTimeCaptionsKeepTheirDesignWidths) {
         {"Form4", "RadioButton1", 153}, {"Form4", "Button2", 73},
     };
     auto window = [](const char *name) {
-        const QList<QWidget *> forms{Form1, Form2, Form3, Form4};
+        const QList<QWidget *> forms{mainWindow, configWindow, helpWindow, ratesWindow};
         const auto found = std::find_if(forms.begin(), forms.end(), [name](QWidget *form) {
             return form->objectName() == QLatin1String(name);
         });
@@ -424,9 +425,9 @@ TEST_F(DesignFonts, DesignTimeCaptionsKeepTheirDesignWidths) {
 TEST_F(CaptionFitCurrencies, EveryCurrencyNameEndsBeforeTheAmountFields) {
     start();
     for (const QString &name : solvano::currencyNames()) {
-        solvano::ui::setCaption(Form1->Label2, name);
-        solvano::ui::setCaption(Form1->Label3, name);
-        expectAllFit(QStringLiteral("Form1 with ") + name, Form1->centralWidget());
+        solvano::ui::setCaption(mainWindow->primaryLabel, name);
+        solvano::ui::setCaption(mainWindow->secondaryLabel, name);
+        expectAllFit(QStringLiteral("Form1 with ") + name, mainWindow->centralWidget());
     }
 }
 
@@ -454,15 +455,15 @@ TEST_F(ScaledScreen, CompactModeKeepsItsPlaceOnTheScreen) {
     system.resolution = solvano::ui::primaryScreenResolution();
     setSystemValues(system);
     start();
-    if (solvano::screenResolution != QLatin1String("800,600"))
-        GTEST_SKIP() << "screen " << solvano::screenResolution.toStdString();
-    Form1->N1->trigger();
+    if (solvano::systemValues().resolution != QLatin1String("800,600"))
+        GTEST_SKIP() << "screen " << solvano::systemValues().resolution.toStdString();
+    mainWindow->compactModeAction->trigger();
     processEvents();
-    EXPECT_EQ(outerGeometry(Form1).topLeft(), QPoint(555, 480));
+    EXPECT_EQ(outerGeometry(mainWindow).topLeft(), QPoint(555, 480));
     const QScreen *screen = QGuiApplication::primaryScreen();
-    EXPECT_TRUE(screen->geometry().contains(outerGeometry(Form1)))
-        << "window " << outerGeometry(Form1).x() << "," << outerGeometry(Form1).y() << " "
-        << outerGeometry(Form1).width() << "x" << outerGeometry(Form1).height();
+    EXPECT_TRUE(screen->geometry().contains(outerGeometry(mainWindow)))
+        << "window " << outerGeometry(mainWindow).x() << "," << outerGeometry(mainWindow).y() << " "
+        << outerGeometry(mainWindow).width() << "x" << outerGeometry(mainWindow).height();
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 #include "support/forms_fixture.h"
 
 #include "platform/systemvalues.h"
+#include "ui/configurationwindow.h"
 #include "ui/controls.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
+#include "ui/mainwindow.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
 
 #include <QMenuBar>
 #include <QPushButton>
@@ -43,76 +43,78 @@ TEST_F(CompactMode, ParksTheWindowByResolution) {
     start();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.resolution);
-        solvano::screenResolution = QString::fromLatin1(c.resolution);
-        Form1->move(64, 93);
-        Form1->N1->trigger();
-        EXPECT_EQ(outerGeometry(Form1).topLeft(), c.topLeft);
-        EXPECT_EQ(Form1->centralWidget()->size(), QSize(240, 45));
-        EXPECT_EQ(Form1->windowTitle(), "Solvano");
-        EXPECT_TRUE(Form1->N1->isChecked());
-        EXPECT_FALSE(Form1->MainMenu->isVisible());
-        EXPECT_FALSE(Form1->Esci->isVisible());
-        EXPECT_FALSE(Form1->Opzioni1->isVisible());
-        Form1->N1->trigger();
+        useScreenResolution(QString::fromLatin1(c.resolution));
+        mainWindow->move(64, 93);
+        mainWindow->compactModeAction->trigger();
+        EXPECT_EQ(outerGeometry(mainWindow).topLeft(), c.topLeft);
+        EXPECT_EQ(mainWindow->centralWidget()->size(), QSize(240, 45));
+        EXPECT_EQ(mainWindow->windowTitle(), "Solvano");
+        EXPECT_TRUE(mainWindow->compactModeAction->isChecked());
+        EXPECT_FALSE(mainWindow->configureAction->isVisible());
+        EXPECT_FALSE(mainWindow->quitAction->isVisible());
+        EXPECT_FALSE(mainWindow->helpAction->isVisible());
+        mainWindow->compactModeAction->trigger();
     }
 }
 
 TEST_F(CompactMode, LeavingRestoresMenuCaptionAndPlace) {
     startAt("800,600");
-    Form1->AOT->trigger(); // stay on top off: compact mode does not touch it
-    Form1->N1->trigger();
-    Form1->MainMenu->setVisible(true); // the popup's Configure still works
-    Form1->Configuration2->trigger();
-    EXPECT_TRUE(Form2->isVisible());
-    Form1->N1->trigger();
+    mainWindow->stayOnTopAction->trigger(); // stay on top off: compact mode does not touch it
+    mainWindow->compactModeAction->trigger();
+    mainWindow->configureAction->setVisible(true); // the popup's Configure still works
+    mainWindow->popupConfigureAction->trigger();
+    EXPECT_TRUE(configWindow->isVisible());
+    mainWindow->compactModeAction->trigger();
 
-    EXPECT_FALSE(Form1->N1->isChecked());
-    EXPECT_FALSE(Form1->AOT->isChecked());
-    EXPECT_EQ(Form1->windowTitle(), "Solvano (International Edition)");
-    EXPECT_EQ(outerGeometry(Form1), QRect(62, 91, 274, 137));
-    EXPECT_TRUE(Form1->Esci->isVisible());
-    EXPECT_TRUE(Form1->Opzioni1->isVisible());
-    EXPECT_TRUE(Form1->menuBar()->isVisible());
-    EXPECT_FALSE(Form2->isVisible());
-    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_FALSE(mainWindow->compactModeAction->isChecked());
+    EXPECT_FALSE(mainWindow->stayOnTopAction->isChecked());
+    EXPECT_EQ(mainWindow->windowTitle(), "Solvano (International Edition)");
+    EXPECT_EQ(outerGeometry(mainWindow), QRect(62, 91, 274, 137));
+    EXPECT_TRUE(mainWindow->quitAction->isVisible());
+    EXPECT_TRUE(mainWindow->helpAction->isVisible());
+    EXPECT_TRUE(mainWindow->menuBar()->isVisible());
+    EXPECT_FALSE(configWindow->isVisible());
+    EXPECT_FALSE(ratesWindow->isVisible());
 }
 
 // At top 480 the configuration window would fall off the screen.
 TEST_F(CompactMode, ConfigurePlacementRule) {
     startAt("800,600");
-    Form1->N1->trigger();
-    Form1->Configuration2->trigger();
-    EXPECT_EQ(outerGeometry(Form2).topLeft(), QPoint(62, outerGeometry(Form1).height() + 91));
-    Form2->close();
+    mainWindow->compactModeAction->trigger();
+    mainWindow->popupConfigureAction->trigger();
+    EXPECT_EQ(outerGeometry(configWindow).topLeft(),
+              QPoint(62, outerGeometry(mainWindow).height() + 91));
+    configWindow->close();
 
     // The main menu's item does not apply the rule.
-    Form1->MainMenuClick();
-    const QRect main = outerGeometry(Form1);
-    EXPECT_EQ(outerGeometry(Form2).topLeft(), QPoint(main.left(), main.top() + main.height()));
-    Form2->close();
+    mainWindow->configureAction->trigger();
+    const QRect main = outerGeometry(mainWindow);
+    EXPECT_EQ(outerGeometry(configWindow).topLeft(),
+              QPoint(main.left(), main.top() + main.height()));
+    configWindow->close();
 
-    Form1->N1->trigger();
-    solvano::screenResolution = QStringLiteral("640,480");
-    Form1->N1->trigger();
-    Form1->Configuration2->trigger();
-    const QRect compact = outerGeometry(Form1);
-    EXPECT_EQ(outerGeometry(Form2).topLeft(), QPoint(395, compact.top() + compact.height()));
+    mainWindow->compactModeAction->trigger();
+    useScreenResolution(QStringLiteral("640,480"));
+    mainWindow->compactModeAction->trigger();
+    mainWindow->popupConfigureAction->trigger();
+    const QRect compact = outerGeometry(mainWindow);
+    EXPECT_EQ(outerGeometry(configWindow).topLeft(), QPoint(395, compact.top() + compact.height()));
 }
 
 TEST_F(CompactMode, RatesNextWithSpeedyAccessEntersIt) {
     startAt("800,600");
-    Form1->MainMenu->trigger();
-    Form2->BitBtn1->click();
-    Form4->RadioButton1->click();
-    ASSERT_TRUE(Form4->RadioButton1->isChecked());
-    Form4->Button2->click();
+    mainWindow->configureAction->trigger();
+    configWindow->advancedButton->click();
+    ratesWindow->compactModeButton->click();
+    ASSERT_TRUE(ratesWindow->compactModeButton->isChecked());
+    ratesWindow->nextButton->click();
 
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-    EXPECT_TRUE(Form1->N1->isChecked());
-    EXPECT_EQ(outerGeometry(Form1).topLeft(), QPoint(555, 480));
-    EXPECT_FALSE(Form2->isVisible());
-    EXPECT_FALSE(Form4->isVisible());
-    EXPECT_FALSE(Form4->RadioButton1->isChecked());
+    EXPECT_TRUE(mainWindow->compactModeAction->isChecked());
+    EXPECT_EQ(outerGeometry(mainWindow).topLeft(), QPoint(555, 480));
+    EXPECT_FALSE(configWindow->isVisible());
+    EXPECT_FALSE(ratesWindow->isVisible());
+    EXPECT_FALSE(ratesWindow->compactModeButton->isChecked());
     EXPECT_EQ(stored("USD"), "1,16675");
 }
 

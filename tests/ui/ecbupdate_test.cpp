@@ -6,10 +6,10 @@
 
 #include "core/sources.h"
 #include "platform/tlstrust.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
+#include "ui/configurationwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,7 +36,7 @@ protected:
         server_.setResponse(path_, HttpResponse::ok(sample()));
         useEcbAddress(server_.url(path_));
         // The notation that matches the system, as a user would choose.
-        Form2->CheckBox1->setChecked(sep() == QLatin1Char('.'));
+        configWindow->dotNotationBox->setChecked(sep() == QLatin1Char('.'));
         before_ = rateWindowFields();
     }
     void TearDown() override {
@@ -64,7 +64,7 @@ TEST_P(EcbUpdate, TheSampleFillsFiveRatesAndTheDay) {
     pressRatesOk(server_.url(path_));
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     EXPECT_EQ(rateWindowFields(), sampleFields());
-    EXPECT_EQ(Form4->Edit7->text(), server_.url(path_));
+    EXPECT_EQ(ratesWindow->addressEdit->text(), server_.url(path_));
 }
 
 TEST_P(EcbUpdate, ADocumentWithoutAPoundChangesNothing) {
@@ -80,21 +80,21 @@ TEST_P(EcbUpdate, ADocumentWithoutAPoundChangesNothing) {
 // (only the peso, unreadable on a dot system, gets its default).
 TEST_P(EcbUpdate, ConfigurationNextConvertsWithTheUpdatedDollar) {
     start();
-    Form1->MainMenu->trigger();
-    Form2->BitBtn1->click();
-    Form2->CheckBox1->setChecked(sep() == QLatin1Char('.'));
+    mainWindow->configureAction->trigger();
+    configWindow->advancedButton->click();
+    configWindow->dotNotationBox->setChecked(sep() == QLatin1Char('.'));
     before_ = rateWindowFields();
     pressRatesOk(server_.url(path_));
-    Form2->ComboBox1->setCurrentText(QStringLiteral("Euro"));
-    Form2->ComboBox2->setCurrentText(QStringLiteral("USA Dollars"));
-    Form2->Button2->click();
+    configWindow->primaryCombo->setCurrentText(QStringLiteral("Euro"));
+    configWindow->secondaryCombo->setCurrentText(QStringLiteral("USA Dollars"));
+    configWindow->nextButton->click();
 
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-    EXPECT_EQ(Form1->Label5->text(), local("0,852224")); // 1 / 1.1734
+    EXPECT_EQ(mainWindow->factorLabel->text(), local("0,852224")); // 1 / 1.1734
     QStringList expected = sampleFields();
     expected[3] = sep() == QLatin1Char(',') ? before_[3] : "2000";
     EXPECT_EQ(rateWindowFields(), expected);
-    EXPECT_EQ(Form4->Edit7->text(), server_.url(path_));
+    EXPECT_EQ(ratesWindow->addressEdit->text(), server_.url(path_));
 }
 
 // https with the program's own trust: a certificate the test trusts through

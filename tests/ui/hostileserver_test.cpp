@@ -5,9 +5,9 @@
 #include "core/sources.h"
 #include "platform/downloadbuffer.h"
 #include "platform/httpclient.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
 #include "ui/linestorewidget.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +45,7 @@ protected:
     }
 
     QString address() const { return server_.url(QStringLiteral("/quotes.txt")); }
-    solvano::HttpClient &client() { return *Form4->HttpCli1; }
+    solvano::HttpClient &client() { return *ratesWindow->httpClient; }
 
     void answer(const HttpResponse &response) {
         server_.setResponse(QStringLiteral("/quotes.txt"), response);
@@ -56,7 +56,7 @@ protected:
         pressRatesOk(address());
         EXPECT_EQ(errors_, QStringList{message});
         EXPECT_EQ(rateWindowFields(), before_);
-        EXPECT_EQ(Form4->Memo1->lines().count(), 0);
+        EXPECT_EQ(ratesWindow->lineStore->lines().count(), 0);
         EXPECT_FALSE(client().isBusy());
         expectNextOkWorks();
     }
@@ -71,12 +71,12 @@ protected:
 
     void expectNextOkWorks() {
         errors_.clear();
-        Form4->rateField(0)->setText(QStringLiteral("9,99"));
+        ratesWindow->rateEdits.at(0)->setText(QStringLiteral("9,99"));
         answer(HttpResponse::ok(quotesFile));
         pressRatesOk(address());
         EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
         EXPECT_EQ(rateWindowFields(), quotesFields);
-        EXPECT_EQ(Form4->Memo1->lines().count(), 7);
+        EXPECT_EQ(ratesWindow->lineStore->lines().count(), 7);
     }
 
     LocalHttpServer server_;
@@ -231,7 +231,7 @@ TEST_F(HostileServer, OutOfMemoryIsAnErrorNotAnEnd) {
     DownloadBuffer::setAllocationHookForTesting({});
     EXPECT_EQ(errors_, QStringList{QStringLiteral("Out of memory")});
     EXPECT_EQ(rateWindowFields(), before_);
-    EXPECT_EQ(Form4->Memo1->lines().count(), 0);
+    EXPECT_EQ(ratesWindow->lineStore->lines().count(), 0);
     EXPECT_FALSE(client().isBusy());
     expectNextOkWorks();
 }

@@ -4,11 +4,11 @@
 // language, and the Tab order of every window.
 #include "support/forms_fixture.h"
 
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
+#include "ui/configurationwindow.h"
+#include "ui/helpwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -80,24 +80,26 @@ TEST_F(Keyboard, EveryWayToAFieldsMenuShowsEditActionsThenThePopupsItems) {
          }},
     };
     start();
-    for (QLineEdit *field : {Form1->Edit1, Form1->Edit2}) {
+    for (QLineEdit *field : {mainWindow->amountEdit, mainWindow->resultEdit}) {
         for (const Way &way : ways) {
             SCOPED_TRACE(field->objectName().toStdString() + " by " + way.name);
             way.open(field);
             QMenu *menu = openMenu();
             ASSERT_NE(menu, nullptr);
-            ASSERT_NE(menu, Form1->PopupMenu1);
+            ASSERT_NE(menu, mainWindow->popupMenu);
             const QList<QAction *> items = menu->actions();
-            const QList<QAction *> popup = Form1->PopupMenu1->actions();
+            const QList<QAction *> popup = mainWindow->popupMenu->actions();
             ASSERT_GT(items.size(), popup.size() + 1);
             const qsizetype own = items.size() - popup.size() - 1;
             EXPECT_EQ(items.mid(own + 1), popup);
             EXPECT_TRUE(items[own]->isSeparator());
             const std::unique_ptr<QMenu> usual(field->createStandardContextMenu());
             EXPECT_EQ(texts(items.mid(0, own)), texts(usual->actions()));
-            EXPECT_TRUE(Form1->AOT->isCheckable() && Form1->AOT->isChecked());
-            EXPECT_TRUE(Form1->N1->isCheckable() && !Form1->N1->isChecked());
-            EXPECT_FALSE(Form1->PopupMenu1->isVisible());
+            EXPECT_TRUE(mainWindow->stayOnTopAction->isCheckable() &&
+                        mainWindow->stayOnTopAction->isChecked());
+            EXPECT_TRUE(mainWindow->compactModeAction->isCheckable() &&
+                        !mainWindow->compactModeAction->isChecked());
+            EXPECT_FALSE(mainWindow->popupMenu->isVisible());
             closeMenus();
         }
     }
@@ -105,7 +107,7 @@ TEST_F(Keyboard, EveryWayToAFieldsMenuShowsEditActionsThenThePopupsItems) {
 
 struct PopupItem {
     const char *name;
-    QAction *TForm1::*item;
+    QAction *solvano::ui::MainWindow::*item;
     bool (*done)(); // the handler's effect is there
 };
 
@@ -114,12 +116,19 @@ void PrintTo(const PopupItem &item, std::ostream *out) {
 }
 
 const PopupItem kPopupItems[] = {
-    {"AOT", &TForm1::AOT,
-     [] { return !Form1->AOT->isChecked() && !(Form1->windowFlags() & Qt::WindowStaysOnTopHint); }},
-    {"N1", &TForm1::N1, [] { return Form1->N1->isChecked(); }},
-    {"Configuration2", &TForm1::Configuration2, [] { return Form2->isVisible(); }},
-    {"Configuration1", &TForm1::Configuration1, [] { return Form3->isVisible(); }},
-    {"Quit2", &TForm1::Quit2, [] { return !Form1->isVisible(); }},
+    {"AOT", &solvano::ui::MainWindow::stayOnTopAction,
+     [] {
+         return !FormsTest::mainWindow->stayOnTopAction->isChecked() &&
+                !(FormsTest::mainWindow->windowFlags() & Qt::WindowStaysOnTopHint);
+     }},
+    {"N1", &solvano::ui::MainWindow::compactModeAction,
+     [] { return FormsTest::mainWindow->compactModeAction->isChecked(); }},
+    {"Configuration2", &solvano::ui::MainWindow::popupConfigureAction,
+     [] { return FormsTest::configWindow->isVisible(); }},
+    {"Configuration1", &solvano::ui::MainWindow::popupHelpAction,
+     [] { return FormsTest::helpWindow->isVisible(); }},
+    {"Quit2", &solvano::ui::MainWindow::popupQuitAction,
+     [] { return !FormsTest::mainWindow->isVisible(); }},
 };
 
 class FieldMenuItem : public Keyboard, public ::testing::WithParamInterface<PopupItem> {};
@@ -128,10 +137,10 @@ class FieldMenuItem : public Keyboard, public ::testing::WithParamInterface<Popu
 // handler.
 TEST_P(FieldMenuItem, ChosenByKeyboardRunsThePopupsHandler) {
     start();
-    pressMenuKey(Form1->Edit1);
+    pressMenuKey(mainWindow->amountEdit);
     QMenu *menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    menu->setActiveAction(Form1->*GetParam().item);
+    menu->setActiveAction(mainWindow->*GetParam().item);
     QTest::keyClick(menu, Qt::Key_Return);
     processEvents();
     EXPECT_TRUE(GetParam().done());
@@ -145,13 +154,13 @@ INSTANTIATE_TEST_SUITE_P(PopupItems, FieldMenuItem, ::testing::ValuesIn(kPopupIt
 // menu.
 TEST_F(Keyboard, ThePopupStaysTheWindowsOwnMenu) {
     start();
-    QWidget *client = Form1->centralWidget();
+    QWidget *client = mainWindow->centralWidget();
     const QPoint empty(90, 34);
     ASSERT_EQ(client->childAt(empty), nullptr);
     QContextMenuEvent event(QContextMenuEvent::Mouse, empty, client->mapToGlobal(empty));
     QApplication::sendEvent(client, &event);
     processEvents();
-    EXPECT_EQ(openMenu(), Form1->PopupMenu1);
+    EXPECT_EQ(openMenu(), mainWindow->popupMenu);
 }
 
 // Qt's own texts follow the program's language, switching with it, and come
@@ -171,9 +180,9 @@ TEST_F(Keyboard, QtsOwnTextsFollowTheLanguage) {
     start();
     for (const Language &language : languages) {
         SCOPED_TRACE(language.name);
-        solvano::languageCode = language.code;
-        Form1->applyLanguage();
-        pressMenuKey(Form1->Edit1);
+        model->setLanguageCode(language.code);
+        windows->applyLanguage();
+        pressMenuKey(mainWindow->amountEdit);
         QMenu *menu = openMenu();
         ASSERT_NE(menu, nullptr);
         // Undo and Paste, the first and sixth items, without their shortcuts.
@@ -198,17 +207,17 @@ TEST_F(Keyboard, TabVisitsEveryControlInTheDesignsOrder) {
         QStringList order;
     };
     start();
-    Form1->MainMenu->trigger();
-    Form2->BitBtn1->click();
-    Form1->Opzioni1->trigger();
+    mainWindow->configureAction->trigger();
+    configWindow->advancedButton->click();
+    mainWindow->helpAction->trigger();
     processEvents();
-    ASSERT_TRUE(Form2->RadioButton1->isChecked());
+    ASSERT_TRUE(configWindow->italianButton->isChecked());
     const Window windows[] = {
-        {Form1, {"Edit1", "Edit2"}},
-        {Form2,
+        {mainWindow, {"Edit1", "Edit2"}},
+        {configWindow,
          {"RadioButton1", "ComboBox1", "ComboBox2", "Button1", "Button2", "BitBtn1", "CheckBox1"}},
-        {Form3, {"Memo1"}},
-        {Form4,
+        {helpWindow, {"Memo1"}},
+        {ratesWindow,
          {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Button1", "Edit7", "Button2",
           "RadioButton1"}},
     };
@@ -234,9 +243,9 @@ TEST_F(Keyboard, TabVisitsEveryControlInTheDesignsOrder) {
 // stand, checking each; Tab then leaves the group.
 TEST_F(Keyboard, ArrowKeysReachEveryLanguageButton) {
     start();
-    Form1->MainMenu->trigger();
+    mainWindow->configureAction->trigger();
     processEvents();
-    Form2->RadioButton1->setFocus(Qt::TabFocusReason);
+    configWindow->italianButton->setFocus(Qt::TabFocusReason);
     struct Step {
         Qt::Key key;
         const char *reached;
@@ -247,13 +256,13 @@ TEST_F(Keyboard, ArrowKeysReachEveryLanguageButton) {
                           {Qt::Key_Up, "RadioButton1"}};
     for (const Step &step : steps) {
         SCOPED_TRACE(step.reached);
-        QTest::keyClick(Form2->focusWidget(), step.key);
-        ASSERT_NE(Form2->focusWidget(), nullptr);
-        EXPECT_EQ(Form2->focusWidget()->objectName(), QLatin1String(step.reached));
-        EXPECT_TRUE(qobject_cast<QAbstractButton *>(Form2->focusWidget())->isChecked());
+        QTest::keyClick(configWindow->focusWidget(), step.key);
+        ASSERT_NE(configWindow->focusWidget(), nullptr);
+        EXPECT_EQ(configWindow->focusWidget()->objectName(), QLatin1String(step.reached));
+        EXPECT_TRUE(qobject_cast<QAbstractButton *>(configWindow->focusWidget())->isChecked());
     }
-    QTest::keyClick(Form2->focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(Form2->focusWidget(), static_cast<QWidget *>(Form2->ComboBox1));
+    QTest::keyClick(configWindow->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(configWindow->focusWidget(), static_cast<QWidget *>(configWindow->primaryCombo));
 }
 
 } // namespace

@@ -2,11 +2,10 @@
 #include "support/forms_fixture.h"
 
 #include "core/language.h"
-#include "ui/applylanguage.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
+#include "ui/configurationwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -18,10 +17,10 @@ namespace {
 class Language : public FormsTest {
 protected:
     void chooseLanguage(QRadioButton *button) {
-        Form1->MainMenu->trigger();
+        mainWindow->configureAction->trigger();
         processEvents();
         button->setChecked(true);
-        Form2->Button2->click();
+        configWindow->nextButton->click();
         processEvents();
     }
 };
@@ -30,51 +29,50 @@ protected:
 // applies the new language then.
 TEST_F(Language, NextSwitchesTheWholeInterface) {
     start();
-    chooseLanguage(Form2->RadioButton3);
-    EXPECT_EQ(Form1->Label4->text(), "Facteur de change");
-    EXPECT_EQ(Form1->MainMenu->text(), QString::fromUtf8("&Configuraçion"));
-    EXPECT_EQ(Form1->AOT->text(), "&Toujours en avant ");
-    EXPECT_EQ(Form2->Button2->text(), "Avant  >");
-    EXPECT_EQ(Form4->Label9->text(), "Derniere mise a jour:");
-    EXPECT_EQ(Form1->windowTitle(), "Solvano  (International Edition)");
-    EXPECT_EQ(Form4->Button1->text(), "Ok");
+    chooseLanguage(configWindow->frenchButton);
+    EXPECT_EQ(mainWindow->factorCaption->text(), "Facteur de change");
+    EXPECT_EQ(mainWindow->configureAction->text(), QString::fromUtf8("&Configuraçion"));
+    EXPECT_EQ(mainWindow->stayOnTopAction->text(), "&Toujours en avant ");
+    EXPECT_EQ(configWindow->nextButton->text(), "Avant  >");
+    EXPECT_EQ(ratesWindow->dateCaption->text(), "Derniere mise a jour:");
+    EXPECT_EQ(mainWindow->windowTitle(), "Solvano  (International Edition)");
+    EXPECT_EQ(ratesWindow->okButton->text(), "Ok");
 }
 
 TEST_F(Language, FrenchAfterItalianLeavesItalianPairNames) {
     start(); // first run on an Italian system
-    ASSERT_EQ(Form4->Label2->text(), "Euro - Sterlina");
-    chooseLanguage(Form2->RadioButton3);
-    EXPECT_EQ(Form4->Label1->text(), "Euro - Dollar");
-    EXPECT_EQ(Form4->Label2->text(), "Euro - Sterlina");
-    EXPECT_EQ(Form4->Label6->text(), "Euro - Corona Norvegese");
+    ASSERT_EQ(ratesWindow->rateLabels[1]->text(), "Euro - Sterlina");
+    chooseLanguage(configWindow->frenchButton);
+    EXPECT_EQ(ratesWindow->rateLabels[0]->text(), "Euro - Dollar");
+    EXPECT_EQ(ratesWindow->rateLabels[1]->text(), "Euro - Sterlina");
+    EXPECT_EQ(ratesWindow->rateLabels[5]->text(), "Euro - Corona Norvegese");
 }
 
 TEST_F(Language, ReapplyingUndoesAChoiceNotConfirmedWithNext) {
     start();
-    Form1->MainMenu->trigger();
+    mainWindow->configureAction->trigger();
     processEvents();
-    Form2->RadioButton4->setChecked(true);
-    Form2->Button1->click();
+    configWindow->spanishButton->setChecked(true);
+    configWindow->cancelButton->click();
     processEvents();
-    EXPECT_EQ(solvano::languageCode, 410);
-    EXPECT_EQ(Form1->Label4->text(), "Fattore di cambio");
-    EXPECT_TRUE(Form2->RadioButton1->isChecked());
+    EXPECT_EQ(model->conversion().languageCode, 410);
+    EXPECT_EQ(mainWindow->factorCaption->text(), "Fattore di cambio");
+    EXPECT_TRUE(configWindow->italianButton->isChecked());
 }
 
 // A misspelt window or control name in the caption table would leave that
 // caption unchanged in every language without a word.
 TEST_F(Language, EveryRowOfTheCaptionTableNamesAControl) {
     for (const solvano::CaptionRow &row : solvano::captionTable())
-        EXPECT_NE(solvano::ui::captionTarget(row), nullptr) << row.window << '.' << row.control;
+        EXPECT_NE(windows->captionTarget(row), nullptr) << row.window << '.' << row.control;
 }
 
 TEST_F(Language, UnknownWindowsAndControlsNameNothing) {
     using solvano::CaptionRow;
-    using solvano::ui::captionTarget;
-    EXPECT_NE(captionTarget(CaptionRow{"Form4", "Label1", {}}), nullptr);
-    EXPECT_EQ(captionTarget(CaptionRow{"Form5", "Label1", {}}), nullptr);
-    EXPECT_EQ(captionTarget(CaptionRow{"Form3", "Label1", {}}), nullptr);
-    EXPECT_EQ(captionTarget(CaptionRow{"Form1", "Label99", {}}), nullptr);
+    EXPECT_NE(windows->captionTarget(CaptionRow{"Form4", "Label1", {}}), nullptr);
+    EXPECT_EQ(windows->captionTarget(CaptionRow{"Form5", "Label1", {}}), nullptr);
+    EXPECT_EQ(windows->captionTarget(CaptionRow{"Form3", "Label1", {}}), nullptr);
+    EXPECT_EQ(windows->captionTarget(CaptionRow{"Form1", "Label99", {}}), nullptr);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/forms_fixture.h"
 
+#include "core/model.h"
+
 #include "ui/controls.h"
-#include "ui/form1.h"
-#include "ui/globals.h"
+#include "ui/mainwindow.h"
+#include "ui/windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,12 +24,12 @@ struct Case {
 void checkCases(std::initializer_list<Case> cases) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        solvano::ui::setCaption(Form1->Label5, QString::fromUtf8(c.factor));
-        Form1->Edit1->setText(QStringLiteral("seed"));
-        Form1->Edit1->setText(QString::fromUtf8(c.amount));
-        EXPECT_EQ(Form1->Edit2->text(), QString::fromUtf8(c.result));
-        EXPECT_EQ(Form1->Label5->text(), QString::fromUtf8(c.factorAfter));
-        EXPECT_EQ(Form1->Edit1->text(), QString::fromUtf8(c.amount));
+        FormsTest::model->setFactorText(QString::fromUtf8(c.factor));
+        FormsTest::mainWindow->amountEdit->setText(QStringLiteral("seed"));
+        FormsTest::mainWindow->amountEdit->setText(QString::fromUtf8(c.amount));
+        EXPECT_EQ(FormsTest::mainWindow->resultEdit->text(), QString::fromUtf8(c.result));
+        EXPECT_EQ(FormsTest::mainWindow->factorLabel->text(), QString::fromUtf8(c.factorAfter));
+        EXPECT_EQ(FormsTest::mainWindow->amountEdit->text(), QString::fromUtf8(c.amount));
     }
 }
 
@@ -71,10 +73,10 @@ TEST_F(LiveConversion, OnADecimalDotSystem) {
 TEST_F(LiveConversion, TypingANegativeAmountKeyByKeyOnACommaSystem) {
     useSeparator(QLatin1Char(','));
     start();
-    Form1->Edit1->clear();
-    QTest::keyClicks(Form1->Edit1, QStringLiteral("-1936,27"));
-    EXPECT_EQ(Form1->Edit2->text(), QStringLiteral("-1,00"));
-    EXPECT_EQ(Form1->Label5->text(), QStringLiteral("1936,27"));
+    mainWindow->amountEdit->clear();
+    QTest::keyClicks(mainWindow->amountEdit, QStringLiteral("-1936,27"));
+    EXPECT_EQ(mainWindow->resultEdit->text(), QStringLiteral("-1,00"));
+    EXPECT_EQ(mainWindow->factorLabel->text(), QStringLiteral("1936,27"));
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/forms_fixture.h"
 
+#include "ui/configurationwindow.h"
 #include "ui/controls.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
+#include "ui/helpwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,95 +32,96 @@ void doubleClick(QWidget *target, QPoint pos) {
 
 TEST_F(MainWindow, StartsAsDesigned) {
     start();
-    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Solvano  (International Edition)"));
-    EXPECT_EQ(Form1->centralWidget()->size(), QSize(271, 90));
-    EXPECT_EQ(solvano::ui::outerGeometry(Form1).topLeft(), QPoint(64, 93));
-    EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(Form1->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(mainWindow->windowTitle(), QStringLiteral("Solvano  (International Edition)"));
+    EXPECT_EQ(mainWindow->centralWidget()->size(), QSize(271, 90));
+    EXPECT_EQ(solvano::ui::outerGeometry(mainWindow).topLeft(), QPoint(64, 93));
+    EXPECT_FALSE(mainWindow->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(mainWindow->windowFlags() & Qt::WindowStaysOnTopHint);
 
     struct Row {
         QWidget *control;
         QPoint topLeft;
     };
     for (const Row &row :
-         {Row{Form1->Label1, {216, 72}}, Row{Form1->Label2, {8, 16}}, Row{Form1->Label3, {8, 48}},
-          Row{Form1->Label4, {8, 72}}, Row{Form1->Label5, {104, 72}}, Row{Form1->Edit1, {104, 8}},
-          Row{Form1->Edit2, {104, 40}}}) {
+         {Row{mainWindow->brandLabel, {216, 72}}, Row{mainWindow->primaryLabel, {8, 16}},
+          Row{mainWindow->secondaryLabel, {8, 48}}, Row{mainWindow->factorCaption, {8, 72}},
+          Row{mainWindow->factorLabel, {104, 72}}, Row{mainWindow->amountEdit, {104, 8}},
+          Row{mainWindow->resultEdit, {104, 40}}}) {
         SCOPED_TRACE(row.control->objectName().toStdString());
         EXPECT_EQ(row.control->pos(), row.topLeft);
     }
-    EXPECT_EQ(Form1->Edit1->size(), QSize(161, 21));
-    EXPECT_EQ(Form1->Label1->text(), QStringLiteral("Marbelin"));
-    EXPECT_EQ(Form1->Label2->text(), QStringLiteral("Italian Liras"));
-    EXPECT_EQ(Form1->Label3->text(), QStringLiteral("Euro"));
-    EXPECT_EQ(Form1->Label5->text(), QStringLiteral("1936,27"));
-    EXPECT_FALSE(Form2->isVisible());
-    EXPECT_FALSE(Form3->isVisible());
-    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_EQ(mainWindow->amountEdit->size(), QSize(161, 21));
+    EXPECT_EQ(mainWindow->brandLabel->text(), QStringLiteral("Marbelin"));
+    EXPECT_EQ(mainWindow->primaryLabel->text(), QStringLiteral("Italian Liras"));
+    EXPECT_EQ(mainWindow->secondaryLabel->text(), QStringLiteral("Euro"));
+    EXPECT_EQ(mainWindow->factorLabel->text(), QStringLiteral("1936,27"));
+    EXPECT_FALSE(configWindow->isVisible());
+    EXPECT_FALSE(helpWindow->isVisible());
+    EXPECT_FALSE(ratesWindow->isVisible());
 }
 
 TEST_F(MainWindow, MenusInDesignOrder) {
     QStringList bar;
-    for (QAction *action : Form1->menuBar()->actions())
+    for (QAction *action : mainWindow->menuBar()->actions())
         bar << action->objectName() + QLatin1Char('=') + action->text();
     EXPECT_EQ(bar, QStringList({"MainMenu=&Configuration", "Opzioni1=&Help", "Esci=&Quit"}));
 
     QStringList popup;
-    for (QAction *action : Form1->PopupMenu1->actions())
+    for (QAction *action : mainWindow->popupMenu->actions())
         popup << action->objectName() + QLatin1Char('=') + action->text();
     EXPECT_EQ(popup,
               QStringList({"AOT=&Stay On Top", "N1=&Speedy  Access", "Configuration2=&Configure",
                            "Configuration1=&Help", "Quit1=", "Quit2=&Quit"}));
-    EXPECT_TRUE(Form1->AOT->isChecked());
-    EXPECT_FALSE(Form1->N1->isChecked());
-    EXPECT_TRUE(Form1->Quit1->isSeparator());
+    EXPECT_TRUE(mainWindow->stayOnTopAction->isChecked());
+    EXPECT_FALSE(mainWindow->compactModeAction->isChecked());
+    EXPECT_TRUE(mainWindow->popupSeparator->isSeparator());
 }
 
 TEST_F(MainWindow, StayOnTopTogglesAndComesBack) {
     start();
-    Form1->AOT->trigger();
-    EXPECT_FALSE(Form1->AOT->isChecked());
-    EXPECT_FALSE(Form1->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(Form1->isVisible());
-    Form1->AOT->trigger();
-    EXPECT_TRUE(Form1->AOT->isChecked());
-    EXPECT_TRUE(Form1->windowFlags() & Qt::WindowStaysOnTopHint);
+    mainWindow->stayOnTopAction->trigger();
+    EXPECT_FALSE(mainWindow->stayOnTopAction->isChecked());
+    EXPECT_FALSE(mainWindow->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(mainWindow->isVisible());
+    mainWindow->stayOnTopAction->trigger();
+    EXPECT_TRUE(mainWindow->stayOnTopAction->isChecked());
+    EXPECT_TRUE(mainWindow->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
 TEST_F(MainWindow, DoubleClickOnTheClientAreaOpensThePopupAtTheCorner) {
     start();
-    doubleClick(Form1->centralWidget(), QPoint(90, 34));
-    ASSERT_TRUE(Form1->PopupMenu1->isVisible());
-    EXPECT_EQ(Form1->PopupMenu1->pos(),
-              solvano::ui::outerGeometry(Form1).topLeft() + QPoint(12, 12));
-    Form1->PopupMenu1->hide();
+    doubleClick(mainWindow->centralWidget(), QPoint(90, 34));
+    ASSERT_TRUE(mainWindow->popupMenu->isVisible());
+    EXPECT_EQ(mainWindow->popupMenu->pos(),
+              solvano::ui::outerGeometry(mainWindow).topLeft() + QPoint(12, 12));
+    mainWindow->popupMenu->hide();
 
-    doubleClick(Form1->Label2, QPoint(2, 2));
-    doubleClick(Form1->Edit1, QPoint(2, 2));
-    EXPECT_FALSE(Form1->PopupMenu1->isVisible());
+    doubleClick(mainWindow->primaryLabel, QPoint(2, 2));
+    doubleClick(mainWindow->amountEdit, QPoint(2, 2));
+    EXPECT_FALSE(mainWindow->popupMenu->isVisible());
 }
 
 TEST_F(MainWindow, HelpOpensOnceAndSecondaryWindowsOnlyHide) {
     start();
-    Form1->Opzioni1->trigger();
-    Form1->Configuration1->trigger();
-    EXPECT_TRUE(Form3->isVisible());
-    Form3->close();
-    EXPECT_FALSE(Form3->isVisible());
-    EXPECT_TRUE(Form1->isVisible());
+    mainWindow->helpAction->trigger();
+    mainWindow->popupHelpAction->trigger();
+    EXPECT_TRUE(helpWindow->isVisible());
+    helpWindow->close();
+    EXPECT_FALSE(helpWindow->isVisible());
+    EXPECT_TRUE(mainWindow->isVisible());
 
-    Form1->MainMenu->trigger();
-    Form4->Edit1->setText(QStringLiteral("typed"));
-    Form2->close();
-    Form1->MainMenu->trigger();
-    EXPECT_TRUE(Form2->isVisible());
-    EXPECT_EQ(Form4->Edit1->text(), QStringLiteral("typed"));
+    mainWindow->configureAction->trigger();
+    ratesWindow->rateEdits[0]->setText(QStringLiteral("typed"));
+    configWindow->close();
+    mainWindow->configureAction->trigger();
+    EXPECT_TRUE(configWindow->isVisible());
+    EXPECT_EQ(ratesWindow->rateEdits[0]->text(), QStringLiteral("typed"));
 }
 
 TEST_F(MainWindow, HelpTextIsReadOnlyAndSelectable) {
-    Form1->Opzioni1->trigger();
-    auto *memo = Form3->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    mainWindow->helpAction->trigger();
+    auto *memo = helpWindow->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
     ASSERT_TRUE(memo);
     const QString before = memo->toPlainText();
     EXPECT_TRUE(before.contains(QStringLiteral("To select the currencies you want toconvert")));
@@ -134,7 +135,7 @@ TEST_F(MainWindow, HelpTextIsReadOnlyAndSelectable) {
 // The first ten lines are the design's, blanks at their ends included; the
 // closing three give the licence, the lack of warranty and an address.
 TEST_F(MainWindow, HelpTextKeepsTheDesignLinesAndClosesWithTheLicence) {
-    const QStringList lines = Form3->Memo1->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = helpWindow->helpText->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 13);
     const QStringList designLines = {
         QString(),

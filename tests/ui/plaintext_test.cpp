@@ -2,13 +2,13 @@
 #include "support/forms_fixture.h"
 #include "support/local_http_server.h"
 
+#include "ui/configurationwindow.h"
 #include "ui/controls.h"
 #include "ui/errorbox.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
+#include "ui/helpwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -35,8 +35,9 @@ protected:
 TEST_F(PlainText, EveryLabelShowsItsTextAsItStands) {
     start();
     int labels = 0;
-    for (const QWidget *form : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(Form2),
-                                static_cast<QWidget *>(Form3), static_cast<QWidget *>(Form4)}) {
+    for (const QWidget *form :
+         {static_cast<QWidget *>(mainWindow), static_cast<QWidget *>(configWindow),
+          static_cast<QWidget *>(helpWindow), static_cast<QWidget *>(ratesWindow)}) {
         for (const QLabel *label : form->findChildren<QLabel *>()) {
             SCOPED_TRACE((form->objectName() + '.' + label->objectName()).toStdString());
             EXPECT_EQ(label->textFormat(), Qt::PlainText);
@@ -45,10 +46,10 @@ TEST_F(PlainText, EveryLabelShowsItsTextAsItStands) {
     }
     EXPECT_GT(labels, 0);
 
-    solvano::ui::setCaption(Form1->Label2, markup);
-    EXPECT_EQ(Form1->Label2->text(), markup);
-    EXPECT_GE(Form1->Label2->width(),
-              QFontMetrics(Form1->Label2->font()).horizontalAdvance(markup));
+    solvano::ui::setCaption(mainWindow->primaryLabel, markup);
+    EXPECT_EQ(mainWindow->primaryLabel->text(), markup);
+    EXPECT_GE(mainWindow->primaryLabel->width(),
+              QFontMetrics(mainWindow->primaryLabel->font()).horizontalAdvance(markup));
 }
 
 // A date from a quotes file and one restored from the settings file show as
@@ -58,15 +59,15 @@ TEST_F(PlainText, DatesFromADocumentAndFromTheSettingsShowAsTheyStand) {
     store("USD", "1,2");
     store("Date", markup);
     start();
-    EXPECT_EQ(Form4->Label10->text(), markup);
+    EXPECT_EQ(ratesWindow->rateDateLabel->text(), markup);
 
     const QString other = QStringLiteral("<i>06.01.1999</i>");
     useRateServer(server_);
     server_.setResponse("/quotes.txt", HttpResponse::ok(quotesWithDate(other.toLatin1())));
     pressRatesOk(server_.url("/quotes.txt"));
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-    EXPECT_EQ(Form4->Label10->text(), other);
-    EXPECT_EQ(Form4->Label10->textFormat(), Qt::PlainText);
+    EXPECT_EQ(ratesWindow->rateDateLabel->text(), other);
+    EXPECT_EQ(ratesWindow->rateDateLabel->textFormat(), Qt::PlainText);
 }
 
 // A date line longer than 64 characters is refused whole: the error box

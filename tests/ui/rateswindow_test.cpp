@@ -2,10 +2,10 @@
 #include "support/forms_fixture.h"
 
 #include "platform/registry.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
+#include "ui/configurationwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,23 +20,23 @@ class RatesNext : public FormsTest {};
 
 TEST_F(RatesNext, SavesTheEightTextsAsTypedAndHides) {
     start();
-    Form1->MainMenu->trigger();
-    Form2->BitBtn1->click();
+    mainWindow->configureAction->trigger();
+    configWindow->advancedButton->click();
     const char *names[] = {"USD", "BTP", "YEN", "PCO", "FSV", "CNO"};
     const char *texts[] = {"1,2", "not a number", "", "2100", "1,5", "9"};
     for (int i = 0; i < 6; ++i)
-        Form4->rateField(i)->setText(QString::fromUtf8(texts[i]));
-    Form4->Edit7->setText("http://127.0.0.1:9/quotes.txt");
-    Form4->Button2->click();
+        ratesWindow->rateEdits.at(i)->setText(QString::fromUtf8(texts[i]));
+    ratesWindow->addressEdit->setText("http://127.0.0.1:9/quotes.txt");
+    ratesWindow->nextButton->click();
 
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(stored(QString::fromLatin1(names[i])), QString::fromUtf8(texts[i])) << names[i];
     EXPECT_EQ(stored("site"), "http://127.0.0.1:9/quotes.txt");
     EXPECT_EQ(stored("Date"), "05.01.1999");
-    EXPECT_FALSE(Form4->isVisible());
-    EXPECT_TRUE(Form2->isVisible());
-    EXPECT_FALSE(Form1->N1->isChecked());
+    EXPECT_FALSE(ratesWindow->isVisible());
+    EXPECT_TRUE(configWindow->isVisible());
+    EXPECT_FALSE(mainWindow->compactModeAction->isChecked());
 }
 
 TEST_F(RatesNext, AnUnwritableRegistryStopsAtTheFirstValue) {
@@ -47,14 +47,14 @@ TEST_F(RatesNext, AnUnwritableRegistryStopsAtTheFirstValue) {
     file.close();
     solvano::setRegistryFilePath(blocker + "/registry.reg");
 
-    Form1->MainMenu->trigger();
-    Form2->BitBtn1->click();
-    Form4->RadioButton1->click();
-    Form4->Button2->click();
+    mainWindow->configureAction->trigger();
+    configWindow->advancedButton->click();
+    ratesWindow->compactModeButton->click();
+    ratesWindow->nextButton->click();
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_EQ(errors_[0], "Failed to set data for 'USD'");
-    EXPECT_TRUE(Form4->isVisible());
-    EXPECT_FALSE(Form1->N1->isChecked());
+    EXPECT_TRUE(ratesWindow->isVisible());
+    EXPECT_FALSE(mainWindow->compactModeAction->isChecked());
 }
 
 } // namespace

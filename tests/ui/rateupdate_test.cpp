@@ -4,11 +4,11 @@
 #include "support/test_data.h"
 
 #include "core/sources.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
+#include "ui/configurationwindow.h"
 #include "ui/linestorewidget.h"
+#include "ui/mainwindow.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,7 +31,7 @@ protected:
         FormsOnBothSystems::SetUp();
         useRateServer(server_);
         // The notation that matches the system, as a user would choose.
-        Form2->CheckBox1->setChecked(sep() == QLatin1Char('.'));
+        configWindow->dotNotationBox->setChecked(sep() == QLatin1Char('.'));
         before_ = rateWindowFields();
     }
 
@@ -93,7 +93,7 @@ TEST_P(RateUpdate, ShortDocumentsKeepWhatTheyLack) {
                               .arg(cut.cutAfter)
                               .arg(page.size())});
     EXPECT_EQ(rateWindowFields(), before_);
-    EXPECT_EQ(Form4->Memo1->lines().count(), 0);
+    EXPECT_EQ(ratesWindow->lineStore->lines().count(), 0);
 }
 
 TEST_P(RateUpdate, FailuresShowAnErrorAndChangeNoField) {
@@ -123,7 +123,7 @@ TEST_P(RateUpdate, FailuresShowAnErrorAndChangeNoField) {
         pressRatesOk(c.address);
         ASSERT_EQ(errors_.size(), 1);
         EXPECT_EQ(rateWindowFields(), before_);
-        EXPECT_EQ(Form4->Memo1->lines().count(), 0);
+        EXPECT_EQ(ratesWindow->lineStore->lines().count(), 0);
     }
 
     // The client is ready again.
@@ -131,7 +131,7 @@ TEST_P(RateUpdate, FailuresShowAnErrorAndChangeNoField) {
     errors_.clear();
     pressRatesOk(quotesAddress());
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-    EXPECT_EQ(Form4->Edit1->text(), "1");
+    EXPECT_EQ(ratesWindow->rateEdits[0]->text(), "1");
 }
 
 TEST_P(RateUpdate, NotFoundShowsTheReasonPhrase) {
@@ -145,7 +145,7 @@ TEST_P(RateUpdate, AnAddressThatDiffersInCaseReadsNothing) {
     pressRatesOk(server_.url("/QUOTES.TXT"));
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     EXPECT_EQ(rateWindowFields(), before_);
-    EXPECT_EQ(Form4->Memo1->lines().count(), 7);
+    EXPECT_EQ(ratesWindow->lineStore->lines().count(), 7);
 }
 
 // While a slow download runs the windows keep working, and a second Ok is
@@ -158,10 +158,10 @@ TEST_P(RateUpdate, ASlowDownloadKeepsTheWindowsAnsweringAndRefusesASecondOk) {
     server_.setResponse("/quotes.txt", slow);
 
     QString resultDuringDownload;
-    QTimer::singleShot(60, Form1, [&] {
-        Form1->Edit1->setText(QStringLiteral("1936"));
-        resultDuringDownload = Form1->Edit2->text();
-        Form4->Button1->click();
+    QTimer::singleShot(60, mainWindow, [&] {
+        mainWindow->amountEdit->setText(QStringLiteral("1936"));
+        resultDuringDownload = mainWindow->resultEdit->text();
+        ratesWindow->okButton->click();
     });
     pressRatesOk(quotesAddress());
 

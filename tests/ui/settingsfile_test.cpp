@@ -3,8 +3,8 @@
 #include "support/unblocker.h"
 
 #include "platform/registry.h"
-#include "ui/form1.h"
-#include "ui/globals.h"
+#include "ui/mainwindow.h"
+#include "ui/windows.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +34,7 @@ TEST_F(UnusualSettingsPath, ANamedPipeIsReportedAtStart) {
     EXPECT_FALSE(waited);
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_EQ(errors_[0], fifo + ": a named pipe (FIFO), not an ordinary file");
-    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_TRUE(mainWindow->isVisible());
     EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
 

@@ -3,10 +3,10 @@
 
 #include "core/sources.h"
 #include "platform/registry.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
+#include "ui/configurationwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,22 +35,21 @@ TEST_F(SettingsLoad, FirstRunRecordsOnlyTheSystemLanguage) {
     EXPECT_EQ(stored("Locale"), "410");
     EXPECT_EQ(stored("Valuta1"), "");
     EXPECT_EQ(stored("format"), "");
-    EXPECT_EQ(Form1->Label2->text(), "Italian Liras");
-    EXPECT_EQ(Form1->Label5->text(), "1936,27");
-    EXPECT_EQ(Form4->Edit1->text(), "1,16675");
-    EXPECT_EQ(Form1->Label4->text(), "Fattore di cambio");
-    EXPECT_TRUE(Form2->RadioButton1->isChecked());
-    EXPECT_EQ(solvano::screenResolution, "800,600");
+    EXPECT_EQ(mainWindow->primaryLabel->text(), "Italian Liras");
+    EXPECT_EQ(mainWindow->factorLabel->text(), "1936,27");
+    EXPECT_EQ(ratesWindow->rateEdits[0]->text(), "1,16675");
+    EXPECT_EQ(mainWindow->factorCaption->text(), "Fattore di cambio");
+    EXPECT_TRUE(configWindow->italianButton->isChecked());
 }
 
 TEST_F(SettingsLoad, FirstRunOnAGermanSystemKeepsTheDesignCaptions) {
     useSystemLocale("00000407");
     start();
     EXPECT_EQ(stored("Locale"), "407");
-    EXPECT_EQ(Form1->Label4->text(), "Exchange rate");
-    EXPECT_EQ(Form1->MainMenu->text(), "&Configuration");
-    EXPECT_TRUE(Form2->RadioButton2->isChecked());
-    EXPECT_EQ(Form1->Label5->accessibleDescription(), "The fixed euro conversion rate.");
+    EXPECT_EQ(mainWindow->factorCaption->text(), "Exchange rate");
+    EXPECT_EQ(mainWindow->configureAction->text(), "&Configuration");
+    EXPECT_TRUE(configWindow->englishButton->isChecked());
+    EXPECT_EQ(mainWindow->factorLabel->accessibleDescription(), "The fixed euro conversion rate.");
 }
 
 // A locale identifier with letters in it, or none, starts in English and
@@ -59,13 +58,11 @@ TEST_F(SettingsLoad, FirstRunOnALocaleThatIsNotADecimalNumber) {
     for (const char *locale : {"0000040C", "00000C0A", "0000007F", ""}) {
         SCOPED_TRACE(locale);
         useSystemLocale(QString::fromLatin1(locale));
-        solvano::screenResolution.clear();
-        Form1->FormShow();
+        windows->loadSettings();
         EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
         EXPECT_EQ(stored("Locale"), "1");
-        EXPECT_EQ(solvano::screenResolution, "800,600");
-        EXPECT_EQ(Form1->Label4->text(), "Exchange Rates");
-        EXPECT_EQ(Form2->ComboBox1->currentText(), "Italian Liras");
+        EXPECT_EQ(mainWindow->factorCaption->text(), "Exchange Rates");
+        EXPECT_EQ(configWindow->primaryCombo->currentText(), "Italian Liras");
     }
 }
 
@@ -73,10 +70,10 @@ TEST_F(SettingsLoad, FirstRunOnAnEnglishSystemNormalisesTheCode) {
     useSystemLocale("00000809");
     start();
     EXPECT_EQ(stored("Locale"), "809");
-    EXPECT_EQ(solvano::languageCode, 1);
-    EXPECT_EQ(Form1->Label4->text(), "Exchange Rates");
-    Form1->MainMenu->trigger();
-    Form2->Button2->click();
+    EXPECT_EQ(model->conversion().languageCode, 1);
+    EXPECT_EQ(mainWindow->factorCaption->text(), "Exchange Rates");
+    mainWindow->configureAction->trigger();
+    configWindow->nextButton->click();
     EXPECT_EQ(stored("Locale"), "1");
 }
 
@@ -90,27 +87,27 @@ TEST_F(SettingsLoad, RestoresASavedConfiguration) {
     store("Locale", "3");
     start();
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-    EXPECT_EQ(Form1->Label2->text(), "German Marks");
-    EXPECT_EQ(Form1->Label5->text(), "1,955830");
-    EXPECT_EQ(Form2->ComboBox1->currentText(), "German Marks");
-    EXPECT_EQ(Form2->ComboBox2->currentText(), "Euro");
-    EXPECT_FALSE(Form2->CheckBox1->isChecked());
-    EXPECT_EQ(Form4->Edit1->text(), "1,2");
-    EXPECT_EQ(Form4->Edit2->text(), "");
-    EXPECT_EQ(Form4->Edit6->text(), "9,1");
-    EXPECT_EQ(Form4->Edit7->text(), "http://127.0.0.1:9/quotes.txt");
-    EXPECT_EQ(Form4->Label10->text(), "01.02.2003");
-    EXPECT_EQ(Form1->Label4->text(), "Valores de cambio");
-    EXPECT_TRUE(Form2->RadioButton4->isChecked());
+    EXPECT_EQ(mainWindow->primaryLabel->text(), "German Marks");
+    EXPECT_EQ(mainWindow->factorLabel->text(), "1,955830");
+    EXPECT_EQ(configWindow->primaryCombo->currentText(), "German Marks");
+    EXPECT_EQ(configWindow->secondaryCombo->currentText(), "Euro");
+    EXPECT_FALSE(configWindow->dotNotationBox->isChecked());
+    EXPECT_EQ(ratesWindow->rateEdits[0]->text(), "1,2");
+    EXPECT_EQ(ratesWindow->rateEdits[1]->text(), "");
+    EXPECT_EQ(ratesWindow->rateEdits[5]->text(), "9,1");
+    EXPECT_EQ(ratesWindow->addressEdit->text(), "http://127.0.0.1:9/quotes.txt");
+    EXPECT_EQ(ratesWindow->rateDateLabel->text(), "01.02.2003");
+    EXPECT_EQ(mainWindow->factorCaption->text(), "Valores de cambio");
+    EXPECT_TRUE(configWindow->spanishButton->isChecked());
 }
 
 TEST_F(SettingsLoad, RatesNeedAUsdValueAndEmptyTextsKeepTheFields) {
     saveConfiguration();
     store("Date", "");
     start();
-    EXPECT_EQ(Form1->Label2->text(), "German Marks");
-    EXPECT_EQ(Form4->Edit1->text(), "1,16675");
-    EXPECT_EQ(Form4->Label10->text(), "05.01.1999");
+    EXPECT_EQ(mainWindow->primaryLabel->text(), "German Marks");
+    EXPECT_EQ(ratesWindow->rateEdits[0]->text(), "1,16675");
+    EXPECT_EQ(ratesWindow->rateDateLabel->text(), "05.01.1999");
 }
 
 // Where no address was saved the ECB's replaces the design-time teletext
@@ -142,7 +139,7 @@ TEST_F(SettingsLoad, TheEcbAddressReplacesOnlyTheDesignAddress) {
             store("site", c.saved);
         start();
         EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-        EXPECT_EQ(Form4->Edit7->text(), c.expected);
+        EXPECT_EQ(ratesWindow->addressEdit->text(), c.expected);
     }
 }
 
@@ -158,20 +155,20 @@ TEST_F(SettingsLoad, RatesAreRestoredWithoutASavedConfiguration) {
     start();
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     EXPECT_EQ(rateWindowFields(), QStringList({"1,25", "0,8", "", "4500", "", "", "14.12.2026"}));
-    EXPECT_EQ(Form4->Edit7->text(), "http://127.0.0.1:9/quotes.txt");
-    EXPECT_EQ(Form1->Label2->text(), "Italian Liras");
-    EXPECT_EQ(Form1->Label5->text(), "1936,27");
+    EXPECT_EQ(ratesWindow->addressEdit->text(), "http://127.0.0.1:9/quotes.txt");
+    EXPECT_EQ(mainWindow->primaryLabel->text(), "Italian Liras");
+    EXPECT_EQ(mainWindow->factorLabel->text(), "1936,27");
     EXPECT_EQ(stored("Locale"), "3");
     EXPECT_EQ(stored("Valuta1"), "");
-    EXPECT_EQ(Form1->Label4->text(), "Valores de cambio");
+    EXPECT_EQ(mainWindow->factorCaption->text(), "Valores de cambio");
 }
 
 TEST_F(SettingsLoad, DotFormatShowsDottedZeros) {
     store("format", "dot");
     start();
-    EXPECT_TRUE(Form2->CheckBox1->isChecked());
-    EXPECT_EQ(Form1->Edit1->text(), "0.0");
-    EXPECT_EQ(Form1->Edit2->text(), "0.0");
+    EXPECT_TRUE(configWindow->dotNotationBox->isChecked());
+    EXPECT_EQ(mainWindow->amountEdit->text(), "0.0");
+    EXPECT_EQ(mainWindow->resultEdit->text(), "0.0");
 }
 
 TEST_F(SettingsLoad, ASavedLocaleThatIsNotANumberStopsTheLoad) {
@@ -180,9 +177,9 @@ TEST_F(SettingsLoad, ASavedLocaleThatIsNotANumberStopsTheLoad) {
     start();
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_EQ(errors_[0], "'abc' is not a valid integer value");
-    EXPECT_EQ(Form1->Label2->text(), "German Marks");
-    EXPECT_EQ(solvano::screenResolution, "");
-    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(mainWindow->primaryLabel->text(), "German Marks");
+    EXPECT_EQ(configWindow->primaryCombo->currentText(), "Italian Liras"); // the load stopped
+    EXPECT_TRUE(mainWindow->isVisible());
 }
 
 TEST_F(SettingsLoad, AFileThatDoesNotParseIsReportedAndKept) {
@@ -197,7 +194,7 @@ TEST_F(SettingsLoad, AFileThatDoesNotParseIsReportedAndKept) {
     ASSERT_EQ(errors_.size(), 1) << "one box, not a second one for the language";
     EXPECT_TRUE(errors_[0].contains(path)) << errors_[0].toStdString();
     EXPECT_TRUE(errors_[0].contains("line 3")) << errors_[0].toStdString();
-    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_TRUE(mainWindow->isVisible());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), garbage);
 }

@@ -3,10 +3,10 @@
 #include "support/local_http_server.h"
 
 #include "platform/httpclient.h"
-#include "ui/form1.h"
-#include "ui/form4.h"
-#include "ui/globals.h"
 #include "ui/linestorewidget.h"
+#include "ui/mainwindow.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,18 +41,18 @@ TEST_F(SlowServer, ByteASecondKeepsTheWindowsAnswering) {
 
     int ticks = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, Form1, [&] { ++ticks; });
+    QObject::connect(&ticker, &QTimer::timeout, mainWindow, [&] { ++ticks; });
     ticker.start(100);
 
     int ticksAfterTwoSeconds = -1;
     QString resultBefore;
     QString resultAfter;
-    QTimer::singleShot(2000, Form1, [&] {
+    QTimer::singleShot(2000, mainWindow, [&] {
         ticksAfterTwoSeconds = ticks;
-        Form1->Edit1->setText(QStringLiteral("1936"));
-        resultBefore = Form1->Edit2->text();
-        Form1->Edit1->setText(QStringLiteral("3872"));
-        resultAfter = Form1->Edit2->text();
+        mainWindow->amountEdit->setText(QStringLiteral("1936"));
+        resultBefore = mainWindow->resultEdit->text();
+        mainWindow->amountEdit->setText(QStringLiteral("3872"));
+        resultAfter = mainWindow->resultEdit->text();
     });
     pressRatesOk(quotesAddress());
 
@@ -60,25 +60,25 @@ TEST_F(SlowServer, ByteASecondKeepsTheWindowsAnswering) {
     EXPECT_FALSE(resultBefore.isEmpty());
     EXPECT_NE(resultAfter, resultBefore);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-    EXPECT_EQ(Form4->Edit1->text(), "2");
-    EXPECT_EQ(Form4->Edit2->text(), "3");
+    EXPECT_EQ(ratesWindow->rateEdits[0]->text(), "2");
+    EXPECT_EQ(ratesWindow->rateEdits[1]->text(), "3");
 }
 
 // A server that accepts and then says nothing is given up after the silence
 // time-out, with the reason shown and no rate changed; the window's client
 // waits the full 30 seconds by default.
 TEST_F(SlowServer, SilentServerEndsInTheTimeOut) {
-    EXPECT_EQ(Form4->HttpCli1->silenceTimeoutMs(), 30000);
+    EXPECT_EQ(ratesWindow->httpClient->silenceTimeoutMs(), 30000);
 
     server_.setResponse("/quotes.txt", HttpResponse::staySilent());
-    Form4->HttpCli1->setSilenceTimeoutMs(300);
-    const QString dollarBefore = Form4->Edit1->text();
+    ratesWindow->httpClient->setSilenceTimeoutMs(300);
+    const QString dollarBefore = ratesWindow->rateEdits[0]->text();
     pressRatesOk(quotesAddress());
 
     EXPECT_EQ(errors_, QStringList({"The server at 127.0.0.1 sent nothing for 0.3 seconds"}));
-    EXPECT_EQ(Form4->Edit1->text(), dollarBefore);
-    EXPECT_EQ(Form4->Memo1->lines().count(), 0);
-    EXPECT_FALSE(Form4->HttpCli1->isBusy());
+    EXPECT_EQ(ratesWindow->rateEdits[0]->text(), dollarBefore);
+    EXPECT_EQ(ratesWindow->lineStore->lines().count(), 0);
+    EXPECT_FALSE(ratesWindow->httpClient->isBusy());
 }
 
 } // namespace

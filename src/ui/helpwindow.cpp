@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/form3.h"
+#include "ui/helpwindow.h"
 
+#include "ui/accessiblewindows.h"
 #include "ui/controls.h"
 #include "ui/secondarywindow.h"
 
@@ -9,7 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
-using namespace solvano::ui;
+namespace solvano::ui {
 
 namespace {
 
@@ -31,25 +32,32 @@ const char *const kHelpText = "\n"
 
 } // namespace
 
-TForm3::TForm3() : SecondaryWindow(QRect(263, 158, 347, 255)) {
+HelpWindow::HelpWindow() : SecondaryWindow(QRect(263, 158, 347, 255)) {
     setObjectName(QStringLiteral("Form3"));
 
-    Label1 = place<QLabel>(this, "Label1", {152, 8, 59, 19});
-    Label1->setFont(designFont("Arial", 12, true));
-    setCaption(Label1, QStringLiteral("Solvano"));
+    titleLabel = place<QLabel>(this, "Label1", {152, 8, 59, 19});
+    titleLabel->setFont(designFont("Arial", 12, true));
+    setCaption(titleLabel, QStringLiteral("Solvano"));
 
-    Memo1 = place<QPlainTextEdit>(this, "Memo1", {0, 32, 345, 193});
-    Memo1->setPlainText(QString::fromUtf8(kHelpText));
-    Memo1->setReadOnly(true);
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QPalette palette = Memo1->palette();
+    helpText = place<QPlainTextEdit>(this, "Memo1", {0, 32, 345, 193});
+    helpText->setPlainText(QString::fromUtf8(kHelpText));
+    helpText->setReadOnly(true);
+    helpText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    helpText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette palette = helpText->palette();
     palette.setColor(QPalette::Base, QApplication::palette("QMenu").color(QPalette::Window));
-    Memo1->setPalette(palette);
+    helpText->setPalette(palette);
 
-    Label3 = place<QLabel>(this, "Label3", {8, 232, 52, 13});
-    setCaption(Label3, QStringLiteral("version " SOLVANO_VERSION));
-    Label2 = place<QLabel>(this, "Label2", {288, 232, 49, 14});
-    Label2->setFont(designFont("Arial", 8, true));
-    setCaption(Label2, QStringLiteral("Marbelin"));
+    versionLabel = place<QLabel>(this, "Label3", {8, 232, 52, 13});
+    setCaption(versionLabel, QStringLiteral("version " SOLVANO_VERSION));
+    brandLabel = place<QLabel>(this, "Label2", {288, 232, 49, 14});
+    brandLabel->setFont(designFont("Arial", 8, true));
+    setCaption(brandLabel, QStringLiteral("Marbelin"));
+
+    // "Solvano version 1.7", as the window shows it: the title bar says only
+    // "Solvano", as the other secondary windows' do.
+    installWindowAccessibility();
+    setAccessibleName(titleLabel->text() + QLatin1Char(' ') + versionLabel->text());
 }
+
+} // namespace solvano::ui

@@ -2,14 +2,14 @@
 #pragma once
 
 #include "core/ratereaders.h"
-#include "ui/settingsnames.h"
+#include "core/settingsnames.h"
 
 #include <iterator>
 
-// The rates window's six rate fields, Edit1..Edit6 in this order: the
-// settings value that keeps each and the defaults that the configuration's
-// Next writes into a field this system cannot read.
-namespace solvano::ui {
+// The six editable euro rates, in the order of the rates window's fields:
+// the settings value that keeps each and the defaults that the
+// configuration's Next puts in place of a rate this system cannot read.
+namespace solvano {
 
 struct RateFieldRow {
     RateField field;
@@ -28,4 +28,4 @@ inline constexpr RateFieldRow kRateFields[] = {
 };
 inline constexpr int kRateFieldCount = int(std::size(kRateFields));
 
-} // namespace solvano::ui
+} // namespace solvano

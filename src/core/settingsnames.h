@@ -4,27 +4,26 @@
 #include <QLatin1String>
 
 // The names of everything the program keeps in the registry, under
-// HKEY_LOCAL_MACHINE. The load, both Next buttons and the tests use these;
-// the names are those stored files already carry, so they never change.
+// HKEY_LOCAL_MACHINE. Only the settings store uses them; the names are those
+// stored files already carry, so they never change.
 namespace solvano::settings {
 
-// Written by the two Next buttons and by the first run's language detection.
 inline constexpr QLatin1String kSetupKey{"SOFTWARE\\Marbelin\\Solvano\\Setup"};
-inline constexpr QLatin1String kPrimaryCurrency{"Valuta1"};   // configuration ComboBox1
-inline constexpr QLatin1String kSecondaryCurrency{"Valuta2"}; // configuration ComboBox2
-inline constexpr QLatin1String kFactor{"Fattore"};            // main window Label5
-inline constexpr QLatin1String kNotation{"format"};           // kDotNotation or kCommaNotation
+inline constexpr QLatin1String kPrimaryCurrency{"Valuta1"};
+inline constexpr QLatin1String kSecondaryCurrency{"Valuta2"};
+inline constexpr QLatin1String kFactor{"Fattore"};
+inline constexpr QLatin1String kNotation{"format"}; // kDotNotation or kCommaNotation
 inline constexpr QLatin1String kDotNotation{"dot"};
 inline constexpr QLatin1String kCommaNotation{"comma"};
 inline constexpr QLatin1String kLanguage{"Locale"}; // the language code as decimal text
-inline constexpr QLatin1String kDollarRate{"USD"};  // the rates window's Edit1..Edit6
+inline constexpr QLatin1String kDollarRate{"USD"};  // the six rates, as in ratefields.h
 inline constexpr QLatin1String kPoundRate{"BTP"};
 inline constexpr QLatin1String kYenRate{"YEN"};
 inline constexpr QLatin1String kPesoRate{"PCO"};
 inline constexpr QLatin1String kFrancRate{"FSV"};
 inline constexpr QLatin1String kCrownRate{"CNO"};
-inline constexpr QLatin1String kSourceAddress{"site"}; // rates window Edit7
-inline constexpr QLatin1String kUpdateDate{"Date"};    // rates window Label10
+inline constexpr QLatin1String kSourceAddress{"site"};
+inline constexpr QLatin1String kUpdateDate{"Date"}; // the day of the rates
 
 // The rate source addresses; read at start, written by nothing.
 inline constexpr QLatin1String kSourcesKey{"SOFTWARE\\Marbelin\\Solvano\\Sources"};

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/model.h"
+
+namespace solvano {
+
+FactorBasis FactorBasis::fromRates(const Rates &rates) {
+    FactorBasis basis;
+    basis.kind = Kind::Rates;
+    basis.day = rates.day;
+    basis.address = rates.address;
+    basis.typed = rates.origin == Rates::Origin::Typed;
+    return basis;
+}
+
+RateSink DocumentRates::sink() {
+    return {[this](RateField field, const QString &text) {
+                rates.append({field, text});
+            },
+            [this](const QString &text) { day = text; }};
+}
+
+void Model::setConversion(const Conversion &conversion) {
+    conversion_ = conversion;
+    emit conversionChanged();
+}
+
+void Model::setFactorText(const QString &factor) {
+    if (conversion_.factor == factor)
+        return;
+    conversion_.factor = factor;
+    emit conversionChanged();
+}
+
+void Model::setLanguageCode(int code) {
+    if (conversion_.languageCode == code)
+        return;
+    conversion_.languageCode = code;
+    emit conversionChanged();
+}
+
+void Model::setDotNotation(bool dot) {
+    if (conversion_.dotNotation == dot)
+        return;
+    conversion_.dotNotation = dot;
+    emit conversionChanged();
+}
+
+void Model::ratesEdited() {
+    ++ratesRevision_;
+    emit ratesChanged();
+}
+
+void Model::setRates(const Rates &rates) {
+    rates_ = rates;
+    ratesEdited();
+}
+
+void Model::setRateText(RateField field, const QString &text) {
+    QString &current = rates_.texts[static_cast<std::size_t>(field)];
+    if (current == text)
+        return;
+    current = text;
+    rates_.origin = Rates::Origin::Typed;
+    ratesEdited();
+}
+
+void Model::setAddress(const QString &address) {
+    if (rates_.address == address)
+        return;
+    rates_.address = address;
+    ratesEdited();
+}
+
+void Model::applyDocument(const DocumentRates &document) {
+    if (document.rates.isEmpty() && !document.day)
+        return;
+    for (const auto &[field, text] : document.rates)
+        rates_.texts[static_cast<std::size_t>(field)] = text;
+    if (document.day)
+        rates_.day = *document.day;
+    rates_.origin = Rates::Origin::Document;
+    ratesEdited();
+}
+
+void Model::setRefreshFailure(std::optional<RefreshFailure> failure) {
+    refreshFailure_ = std::move(failure);
+    emit refreshFailureChanged();
+}
+
+} // namespace solvano

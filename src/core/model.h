@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/currency.h"
+#include "core/ratereaders.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+// The program's state: what the windows show and the settings keep. The
+// windows show it and write the user's edits into it; the settings load, the
+// two Next buttons, the rates window's Ok and the automatic refresh change
+// it. It announces every change.
+namespace solvano {
+
+// The six editable euro rates with their day and the address they are
+// updated from.
+struct Rates {
+    // Restored: as the settings held them. Typed: the user changed one of
+    // them by hand (or Next put a default in place of an unreadable one).
+    enum class Origin { Restored, Document, Typed };
+
+    EditableRateTexts texts{QStringLiteral("1,16675"), QStringLiteral("0,705455"),
+                            QStringLiteral("132,800"), QStringLiteral("2000,00"),
+                            QStringLiteral("1,60778"), QStringLiteral("8,87140")};
+    QString day = QStringLiteral("05.01.1999");
+    QString address;
+    Origin origin = Origin::Restored;
+};
+
+// What the factor in use was computed from.
+struct FactorBasis {
+    // Fixed: both currencies have a fixed euro rate (or none at all).
+    // Unknown: a restored factor that the saved rates do not give.
+    enum class Kind { Fixed, Rates, Unknown };
+    Kind kind = Kind::Fixed;
+    QString day;
+    QString address;
+    bool typed = false;
+
+    static FactorBasis fromRates(const Rates &rates);
+};
+
+// The choice of the configuration window and the factor it gave.
+struct Conversion {
+    int languageCode = 1;
+    QString primary = QStringLiteral("Italian Liras");
+    QString secondary = QStringLiteral("Euro");
+    QString factor = QStringLiteral("1936,27");
+    FactorBasis basis;
+    bool dotNotation = false;
+};
+
+// The last automatic update, when it failed.
+struct RefreshFailure {
+    QDateTime when;
+    QString reason;
+};
+
+// What a rates document gave: some of the six rates and perhaps a day.
+struct DocumentRates {
+    QList<QPair<RateField, QString>> rates;
+    std::optional<QString> day;
+
+    RateSink sink(); // a reader writes into this
+};
+
+class Model : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY(Model)
+public:
+    Model() = default;
+
+    const Conversion &conversion() const { return conversion_; }
+    void setConversion(const Conversion &conversion);
+    // The live conversion's dotted copy of the factor: same basis.
+    void setFactorText(const QString &factor);
+    void setLanguageCode(int code);
+    void setDotNotation(bool dot);
+
+    // What the rates window shows: rates typed and not yet saved included.
+    const Rates &rates() const { return rates_; }
+    // The six rate texts as the settings file holds them; none before the
+    // first save of the rates.
+    const std::optional<EditableRateTexts> &savedRateTexts() const { return savedRateTexts_; }
+    // Counts every change of the rates, by whatever means.
+    quint64 ratesRevision() const { return ratesRevision_; }
+
+    void setRates(const Rates &rates);
+    void setRateText(RateField field, const QString &text); // typed
+    void setAddress(const QString &address);
+    // A document's rates and day, read from `address`.
+    void applyDocument(const DocumentRates &document);
+    // The rate texts just written to the settings.
+    void setSavedRateTexts(const std::optional<EditableRateTexts> &texts) {
+        savedRateTexts_ = texts;
+    }
+
+    const std::optional<RefreshFailure> &refreshFailure() const { return refreshFailure_; }
+    void setRefreshFailure(std::optional<RefreshFailure> failure);
+
+signals:
+    void conversionChanged();
+    void ratesChanged();
+    void refreshFailureChanged();
+
+private:
+    void ratesEdited();
+
+    Conversion conversion_;
+    Rates rates_;
+    std::optional<EditableRateTexts> savedRateTexts_;
+    quint64 ratesRevision_ = 0;
+    std::optional<RefreshFailure> refreshFailure_;
+};
+
+} // namespace solvano

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/rateorigin.h"
+
+#include "core/ecbcalendar.h"
+#include "core/model.h"
+#include "core/sources.h"
+
+namespace solvano {
+
+RateOrigin rateOriginOf(const Model &model, const QDateTime &now, const RateSources &sources) {
+    RateOrigin origin;
+    const FactorBasis &basis = model.conversion().basis;
+    switch (basis.kind) {
+    case FactorBasis::Kind::Fixed:
+        origin.kind = RateOrigin::Kind::FixedRate;
+        return origin;
+    case FactorBasis::Kind::Unknown:
+        origin.kind = RateOrigin::Kind::Unknown;
+        break;
+    case FactorBasis::Kind::Rates:
+        origin.day = basis.day;
+        if (basis.typed || classifySource(basis.address, sources) != SourceKind::Ecb)
+            origin.kind = RateOrigin::Kind::Other;
+        else if (ratesAreDue(basis.day, now))
+            origin.kind = RateOrigin::Kind::EcbBehind;
+        else
+            origin.kind = RateOrigin::Kind::Ecb;
+        break;
+    }
+    if (const std::optional<RefreshFailure> &failure = model.refreshFailure()) {
+        origin.failureTime =
+            failure->when.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        origin.failureReason = failure->reason;
+    }
+    return origin;
+}
+
+} // namespace solvano

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/currency.h"
+#include "core/ratereaders.h"
+#include "core/sources.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <optional>
+
+// The one place that opens the settings: the load at start, and one save per
+// user action, each all its values or none.
+namespace solvano {
+
+struct Conversion;
+struct Rates;
+
+// What the settings hold, by the load's rules: an empty value counts as
+// absent.
+struct StoredSettings {
+    QString problem;                        // the file exists but cannot be used
+    std::optional<bool> dotNotation;        // "format": true for "dot"
+    std::optional<EditableRateTexts> rates; // only when "USD" is saved
+    std::optional<QString> address;         // "site"
+    std::optional<QString> day;             // "Date"
+    // A saved configuration ("Valuta1" present): the pair, the factor and
+    // the language code text as saved.
+    struct Choice {
+        QString primary;
+        QString secondary;
+        QString factor;
+        QString languageCode; // may be empty
+    };
+    std::optional<Choice> choice;
+};
+
+class SettingsStore {
+public:
+    // Opens (and creates) the settings key.
+    StoredSettings load() const;
+    // The rate source addresses, defaults where the settings name none.
+    RateSources sources() const;
+
+    // The first run's language, when the file can be used.
+    void saveLanguage(int languageCode);
+    // The configuration's Next: the pair, the factor, the notation and the
+    // language. The key must exist already.
+    void saveConfiguration(const Conversion &conversion);
+    // The rates window's Next: the six rates, the address and the day.
+    void saveRates(const Rates &rates);
+    // The automatic refresh: the rates it writes, its day, the address it
+    // used and the factor it computed, if the pair needed one.
+    void saveRefresh(const QList<QPair<RateField, QString>> &rates, const QString &day,
+                     const QString &address, const std::optional<QString> &factor);
+};
+
+} // namespace solvano

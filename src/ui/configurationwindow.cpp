@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/configurationwindow.h"
+
+#include "core/currency.h"
+#include "core/language.h"
+#include "core/model.h"
+#include "core/ratefields.h"
+#include "core/settingsstore.h"
+#include "platform/errorreport.h"
+#include "platform/numtext.h"
+#include "platform/regional.h"
+#include "ui/accessiblewindows.h"
+#include "ui/controls.h"
+#include "ui/handlers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace solvano::ui {
+
+ConfigurationWindow::ConfigurationWindow(Model &model, SettingsStore &store, QWidget *mainWindow)
+    : SecondaryWindow(QRect(62, 227, 271, 208)), model_(model), store_(store),
+      mainWindow_(mainWindow) {
+    setObjectName(QStringLiteral("Form2"));
+    createControls();
+    createConnections();
+}
+
+void ConfigurationWindow::createControls() {
+    auto button = [this](auto *&member, const char *name, QRect geometry, const char *text) {
+        using Control = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+        member = place<Control>(this, name, geometry);
+        member->setText(QString::fromUtf8(text));
+    };
+
+    headingLabel = placeLabel(this, "Label1", {88, 0, 107, 20}, "Configurazione");
+    headingLabel->setFont(designFont("MS Sans Serif", 12));
+    headingLabel->adjustSize();
+    languageCaption = placeLabel(this, "Label2", {8, 32, 38, 13}, "Lingua :");
+    primaryCaption = placeLabel(this, "Label3", {8, 88, 75, 13}, "Valuta primaria :");
+    secondaryCaption = placeLabel(this, "Label4", {8, 120, 94, 13}, "Valuta secondaria : ");
+    notationCaption =
+        placeLabel(this, "Label5", {8, 144, 164, 13}, "Separatore decimale con il punto ?");
+    // The language buttons sit in a group that spans exactly their design
+    // rectangles, so that a screen reader reads them under their caption;
+    // each keeps its design position in the window.
+    const QRect languageArea(120, 32, 153, 41);
+    auto *languages = place<ControlGroup>(this, "LanguageGroup", languageArea);
+    auto radio = [&](QRadioButton *&member, const char *name, QRect geometry, const char *text) {
+        member = place<QRadioButton>(languages, name, geometry.translated(-languageArea.topLeft()));
+        member->setText(QString::fromUtf8(text));
+    };
+    radio(italianButton, "RadioButton1", {120, 32, 89, 17}, "Italiano");
+    radio(englishButton, "RadioButton2", {200, 32, 73, 17}, "Inglese");
+    englishButton->setChecked(true);
+    radio(frenchButton, "RadioButton3", {120, 56, 89, 17}, "Francese");
+    radio(spanishButton, "RadioButton4", {200, 56, 73, 17}, "Spagnolo");
+    primaryCombo = place<QComboBox>(this, "ComboBox1", {120, 80, 145, 21});
+    secondaryCombo = place<QComboBox>(this, "ComboBox2", {120, 112, 145, 21});
+    for (QComboBox *combo : {primaryCombo, secondaryCombo}) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(currencyNames());
+    }
+    primaryCombo->setCurrentText(QStringLiteral("Italian Liras"));
+    secondaryCombo->setCurrentText(QStringLiteral("Euro"));
+    button(cancelButton, "Button1", {112, 176, 73, 25}, "Annulla");
+    button(nextButton, "Button2", {192, 176, 73, 25}, "Avanti  >");
+    button(advancedButton, "BitBtn1", {8, 176, 73, 25}, "Avanzate...");
+    growRightUpTo(advancedButton, 105); // "Advanzadas..." needs 78; Cancel keeps its 7-px gap
+    button(dotNotationBox, "CheckBox1", {192, 144, 57, 17}, "Si");
+
+    // A label's buddy is named by the label's current text, so the name
+    // follows the language. The check box keeps its own name ("Yes") and is
+    // read with its question; the language buttons as a group under theirs.
+    primaryCaption->setBuddy(primaryCombo);
+    secondaryCaption->setBuddy(secondaryCombo);
+    notationCaption->setBuddy(dotNotationBox);
+    languageCaption->setBuddy(languages);
+    // The title reads "Solvano" in all three secondary windows; the heading
+    // tells them apart.
+    installWindowAccessibility();
+    nameFieldBy(headingLabel, this);
+
+    setTabOrderOf({italianButton, englishButton, frenchButton, spanishButton, primaryCombo,
+                   secondaryCombo, cancelButton, nextButton, advancedButton, dotNotationBox});
+}
+
+void ConfigurationWindow::createConnections() {
+    connectClick(cancelButton, this, [this] { close(); });
+    connectClick(nextButton, this, [this] { next(); });
+    connectClick(advancedButton, this, [this] { emit advancedRequested(); });
+    // The notation counts at once, as the check box's state did for the
+    // rates window's Ok; it is saved by Next.
+    connect(dotNotationBox, &QCheckBox::toggled, &model_, &Model::setDotNotation);
+    connect(&model_, &Model::conversionChanged, this,
+            [this] { dotNotationBox->setChecked(model_.conversion().dotNotation); });
+}
+
+void ConfigurationWindow::closeEvent(QCloseEvent *event) {
+    QWidget::closeEvent(event);
+    guarded([this] { emit closed(); });
+}
+
+// Directly below the main window.
+void ConfigurationWindow::placeOnShow() {
+    const QRect main = outerGeometry(mainWindow_);
+    moveOuter(this, QPoint(main.left(), main.top() + main.height()));
+}
+
+QRadioButton *ConfigurationWindow::languageButton(Language language) const {
+    QRadioButton *const buttons[] = {italianButton, englishButton, frenchButton, spanishButton};
+    static_assert(std::size(buttons) == std::size(kLanguages));
+    return buttons[static_cast<int>(language)];
+}
+
+void ConfigurationWindow::showChosenPair() {
+    primaryCombo->setCurrentText(model_.conversion().primary);
+    secondaryCombo->setCurrentText(model_.conversion().secondary);
+}
+
+// Only a rate this system cannot read gets its default: typed, downloaded
+// and restored rates reach the factor. The address and the day stay.
+void ConfigurationWindow::reseedUnreadableRates(bool dotNotation) {
+    const QChar separator = regionalSettings().decimalSeparator;
+    for (const RateFieldRow &rate : kRateFields) {
+        const QString &text = model_.rates().texts[static_cast<std::size_t>(rate.field)];
+        if (!convertsToFloat(text, separator))
+            model_.setRateText(rate.field,
+                               QLatin1String(dotNotation ? rate.dotDefault : rate.commaDefault));
+    }
+}
+
+// Next: defaults for unreadable rates, the factor and the choice into the
+// model and the settings in one save; then both windows close. When the
+// factor fails, the language, the pair, the factor and the settings stay
+// as they were.
+void ConfigurationWindow::next() {
+    reseedUnreadableRates(dotNotationBox->isChecked());
+    Conversion conversion = model_.conversion();
+    conversion.primary = primaryCombo->currentText();
+    conversion.secondary = secondaryCombo->currentText();
+    conversion.factor =
+        conversionFactorText(conversion.primary, conversion.secondary, model_.rates().texts,
+                             regionalSettings().decimalSeparator);
+    const bool usesRates =
+        hasEditableRate(conversion.primary) || hasEditableRate(conversion.secondary);
+    conversion.basis = usesRates ? FactorBasis::fromRates(model_.rates()) : FactorBasis{};
+    conversion.dotNotation = dotNotationBox->isChecked();
+    for (Language language : kLanguages) {
+        if (languageButton(language)->isChecked()) {
+            conversion.languageCode = languageCodeOf(language);
+            break;
+        }
+    }
+    model_.setConversion(conversion);
+    store_.saveConfiguration(conversion);
+    emit accepted();
+    close();
+}
+
+} // namespace solvano::ui

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/language.h"
+#include "core/model.h"
+#include "core/rateorigin.h"
+#include "core/sources.h"
+#include "platform/clock.h"
+#include "ui/configurationwindow.h"
+#include "ui/controls.h"
+#include "ui/mainwindow.h"
+#include "ui/qttexts.h"
+#include "ui/rateswindow.h"
+#include "ui/windows.h"
+
+#include <QRadioButton>
+
+namespace solvano::ui {
+
+QObject *Windows::captionTarget(const CaptionRow &row) const {
+    const QLatin1StringView window(row.window);
+    QObject *form = nullptr;
+    if (window == QLatin1StringView("Form1"))
+        form = main_.get();
+    else if (window == QLatin1StringView("Form2"))
+        form = configuration_.get();
+    else if (window == QLatin1StringView("Form4"))
+        form = rates_.get();
+    return form ? form->findChild<QObject *>(QLatin1StringView(row.control)) : nullptr;
+}
+
+// Writes the captions of the current language, checks its radio button in
+// the configuration window and puts Qt's own texts in that language. An
+// unknown code changes no caption; the tooltips on the rate are then in
+// English, as the design captions are.
+void Windows::applyLanguage() {
+    int code = model_.conversion().languageCode;
+    const std::optional<Language> language = selectLanguage(code);
+    model_.setLanguageCode(code);
+    showRateOrigin();
+    if (!language)
+        return;
+    configuration_->languageButton(*language)->setChecked(true);
+    speakQtTextsIn(*language);
+    for (const CaptionRow &row : captionTable()) {
+        const QString text = caption(row, *language);
+        if (text.isNull())
+            continue;
+        if (QObject *control = captionTarget(row))
+            setCaption(control, text);
+    }
+}
+
+// In the language in use, how old the rate behind the conversion is and
+// where it came from, and when the last automatic refresh failed.
+void Windows::showRateOrigin() {
+    int code = model_.conversion().languageCode; // selecting must not normalise the code here
+    main_->showRateOrigin(
+        rateOriginText(rateOriginOf(model_, currentTime(), rateSources()), selectLanguage(code)));
+}
+
+} // namespace solvano::ui

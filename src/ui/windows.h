@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/autorefresh.h"
+
+#include <memory>
+
+namespace solvano {
+class Model;
+class SettingsStore;
+struct CaptionRow;
+} // namespace solvano
+
+namespace solvano::ui {
+
+class ConfigurationWindow;
+class HelpWindow;
+class MainWindow;
+class RatesWindow;
+
+// The four windows and the automatic refresh, over one model and one
+// settings store, connected to each other: main builds this once, the window
+// tests once per test. Only the main window is shown at first; showing it
+// runs the settings load.
+class Windows {
+public:
+    Windows(Model &model, SettingsStore &store, AutoRefresh::Timing refreshTiming = {});
+    ~Windows();
+    Windows(const Windows &) = delete;
+    Windows &operator=(const Windows &) = delete;
+
+    MainWindow &main() { return *main_; }
+    ConfigurationWindow &configuration() { return *configuration_; }
+    HelpWindow &help() { return *help_; }
+    RatesWindow &rates() { return *rates_; }
+    AutoRefresh &refresh() { return *refresh_; }
+
+    // The refresh begins once the main window has been painted, so the
+    // first paint never waits for it.
+    void startRefreshAfterFirstPaint();
+
+    // The control that a row of the caption table names ("Form1", "Form2",
+    // "Form4" and an object name); nullptr when there is none.
+    QObject *captionTarget(const CaptionRow &row) const;
+
+    // The settings into the model, at the main window's first showing.
+    void loadSettings();
+    // The captions of the model's language, whenever the focus returns to
+    // the main window from another of the program's windows.
+    void applyLanguage();
+
+private:
+    void connectWindows();
+    void showRateOrigin();
+    void returnFocusToMain(QWidget *hidden);
+    void userMayBeEditingChanged();
+
+    Model &model_;
+    SettingsStore &store_;
+    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<ConfigurationWindow> configuration_;
+    std::unique_ptr<HelpWindow> help_;
+    std::unique_ptr<RatesWindow> rates_;
+    std::unique_ptr<AutoRefresh> refresh_;
+};
+
+} // namespace solvano::ui
