@@ -2,16 +2,19 @@
 #include "forms_fixture.h"
 
 #include "support/local_http_server.h"
+#include "support/setup_values.h"
 
 #include "core/model.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
 #include "platform/clock.h"
+#include "platform/downloadbuffer.h"
 #include "platform/errorreport.h"
 #include "platform/httpclient.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
 #include "platform/systemvalues.h"
+#include "platform/tlstrust.h"
 #include "ui/configurationwindow.h"
 #include "ui/controls.h"
 #include "ui/helpwindow.h"
@@ -32,10 +35,6 @@ void processEvents() {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
 }
-
-// Spelt out rather than taken from the program, like the value names the
-// tests pass: a misspelt name in the program then fails the tests.
-static const QString setupKey = QStringLiteral("SOFTWARE\\Marbelin\\Solvano\\Setup");
 
 FormsTest::FormsTest() = default;
 FormsTest::~FormsTest() = default;
@@ -92,6 +91,8 @@ void FormsTest::TearDown() {
     setSystemValues(SystemValues{SystemValues::localeIdFromProcess(), QString()});
     setRateSources(RateSources::defaults());
     setSavePointHookForTesting({});
+    DownloadBuffer::setAllocationHookForTesting({});
+    trustForTests({});
 }
 
 void FormsTest::useSeparator(QChar separator) {
@@ -150,17 +151,11 @@ QStringList FormsTest::rateWindowFields() {
 }
 
 QString FormsTest::stored(const QString &name) {
-    Registry registry;
-    registry.setRootKey(RootKey::LocalMachine);
-    registry.openKey(setupKey, false);
-    return registry.readString(name);
+    return test::readSetupValue(name);
 }
 
 void FormsTest::store(const QString &name, const QString &value) {
-    Registry registry;
-    registry.setRootKey(RootKey::LocalMachine);
-    registry.openKey(setupKey, true);
-    registry.writeString(name, value);
+    ASSERT_EQ(test::writeSetupValue(name, value), "");
 }
 
 void FormsOnBothSystems::SetUp() {

@@ -294,9 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Applying waits while the user may be editing the rates.
 TEST_F(AutoRefresh, AnOpenRatesWindowDefersApplyingUntilItCloses) {
-    HttpResponse slow = HttpResponse::ok(sample());
-    slow.answerDelayMs = 300;
-    server_.setResponse(path_, slow);
+    server_.setResponse(path_, HttpResponse::delayed(HttpResponse::ok(sample()), 300));
     start();
     ASSERT_TRUE(QTest::qWaitFor([] { return downloading(); }, 5000));
     mainWindow->configureAction->trigger();
@@ -321,9 +319,7 @@ TEST_F(AutoRefresh, AnOpenRatesWindowDefersApplyingUntilItCloses) {
 // The user's Ok ends the automatic download: its later, newer document is
 // neither applied nor a failure.
 TEST_F(AutoRefresh, OkDuringAnAutomaticRefreshWins) {
-    HttpResponse slow = HttpResponse::ok(sampleOf16December());
-    slow.answerDelayMs = 600;
-    server_.setResponse(path_, slow);
+    server_.setResponse(path_, HttpResponse::delayed(HttpResponse::ok(sampleOf16December()), 600));
     setClock(frankfurt(16, 17));
     start();
     ASSERT_TRUE(QTest::qWaitFor([this] { return requests() == 1; }, 5000));
@@ -342,10 +338,7 @@ TEST_F(AutoRefresh, OkDuringAnAutomaticRefreshWins) {
 
 // The window keeps converting while the document is on its way.
 TEST_F(AutoRefresh, TypingDuringASlowRefreshStillConverts) {
-    HttpResponse slow = HttpResponse::ok(sample());
-    slow.trickleBytes = 200;
-    slow.trickleIntervalMs = 20;
-    server_.setResponse(path_, slow);
+    server_.setResponse(path_, HttpResponse::trickling(sample(), 200, 20));
     start();
     ASSERT_TRUE(QTest::qWaitFor([] { return downloading(); }, 5000));
     typeAmount("50");

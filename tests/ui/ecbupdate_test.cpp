@@ -39,10 +39,6 @@ protected:
         configWindow->dotNotationBox->setChecked(sep() == QLatin1Char('.'));
         before_ = rateWindowFields();
     }
-    void TearDown() override {
-        solvano::trustForTests({});
-        FormsOnBothSystems::TearDown();
-    }
 
     static void useEcbAddress(const QString &address) {
         solvano::RateSources sources = solvano::rateSources();

@@ -39,11 +39,6 @@ protected:
         before_ = rateWindowFields();
     }
 
-    void TearDown() override {
-        DownloadBuffer::setAllocationHookForTesting({});
-        FormsTest::TearDown();
-    }
-
     QString address() const { return server_.url(QStringLiteral("/quotes.txt")); }
     solvano::HttpClient &client() { return *ratesWindow->httpClient; }
 
@@ -150,10 +145,7 @@ HttpResponse shorterLeftOpen() {
     return open;
 }
 HttpResponse trickleForEver() {
-    HttpResponse trickle = HttpResponse::endlessBody(quotesFile);
-    trickle.trickleBytes = 1;
-    trickle.trickleIntervalMs = 20;
-    return trickle;
+    return HttpResponse::tricklingForEver(quotesFile);
 }
 HttpResponse redirectToFile() {
     return HttpResponse::redirect("file:///etc/passwd");

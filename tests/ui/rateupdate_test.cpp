@@ -4,6 +4,7 @@
 #include "support/test_data.h"
 
 #include "core/sources.h"
+#include "platform/httpclient.h"
 #include "ui/configurationwindow.h"
 #include "ui/linestorewidget.h"
 #include "ui/mainwindow.h"
@@ -151,21 +152,20 @@ TEST_P(RateUpdate, AnAddressThatDiffersInCaseReadsNothing) {
 // While a slow download runs the windows keep working, and a second Ok is
 // refused without disturbing the first.
 TEST_P(RateUpdate, ASlowDownloadKeepsTheWindowsAnsweringAndRefusesASecondOk) {
-    HttpResponse slow = HttpResponse::ok(
-        localList({"1,5\n0,5\n100\n1000\n1,5\n9,5\n01.01.2000\n"}).join(QString()).toLatin1());
-    slow.trickleBytes = 4;
-    slow.trickleIntervalMs = 20;
-    server_.setResponse("/quotes.txt", slow);
+    server_.setResponse(
+        "/quotes.txt",
+        HttpResponse::trickling(
+            localList({"1,5\n0,5\n100\n1000\n1,5\n9,5\n01.01.2000\n"}).join(QString()).toLatin1(),
+            4, 20));
 
-    QString resultDuringDownload;
-    QTimer::singleShot(60, mainWindow, [&] {
-        mainWindow->amountEdit->setText(QStringLiteral("1936"));
-        resultDuringDownload = mainWindow->resultEdit->text();
-        ratesWindow->okButton->click();
-    });
-    pressRatesOk(quotesAddress());
+    ratesWindow->addressEdit->setText(quotesAddress());
+    ratesWindow->okButton->click();
+    ASSERT_TRUE(ratesWindow->httpClient->isBusy());
+    mainWindow->amountEdit->setText(QStringLiteral("1936"));
+    EXPECT_EQ(mainWindow->resultEdit->text(), local("1,00"));
+    ratesWindow->okButton->click();
+    waitForRatesUpdate();
 
-    EXPECT_EQ(resultDuringDownload, local("1,00"));
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_TRUE(errors_[0].contains("busy")) << errors_[0].toStdString();
     EXPECT_EQ(rateWindowFields(),

@@ -112,36 +112,54 @@ TEST_F(SettingsLoad, RatesNeedAUsdValueAndEmptyTextsKeepTheFields) {
 
 // Where no address was saved the ECB's replaces the design-time teletext
 // page; a saved address stays, the teletext page included.
-TEST_F(SettingsLoad, TheEcbAddressReplacesOnlyTheDesignAddress) {
-    const solvano::RateSources sources = solvano::rateSources();
-    struct Case {
-        const char *name;
-        bool configured;
-        QString saved;
-        QString expected;
-    };
-    const Case cases[] = {
-        {"first run, nothing saved", false, QString(), sources.ecb},
-        {"configured, no address", true, QString(), sources.ecb},
-        {"configured, empty address", true, QStringLiteral(""), sources.ecb},
-        {"saved teletext page", true, sources.teletextAddress(), sources.teletextAddress()},
-        {"saved other address", false, QStringLiteral("http://127.0.0.1:9/mine.txt"),
-         QStringLiteral("http://127.0.0.1:9/mine.txt")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        QFile::remove(solvano::registryFilePath());
-        if (c.configured)
-            saveConfiguration();
-        if (!c.saved.isNull())
-            store("site", c.saved);
-        start();
-        EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-        EXPECT_EQ(ratesWindow->addressEdit->text(), c.expected);
-    }
+enum class SavedAddress { None, Empty, Teletext, Other };
+struct AddressCase {
+    const char *name;
+    bool configured;
+    SavedAddress saved;
+    SavedAddress expected; // None: the ECB's
+};
+
+void PrintTo(const AddressCase &c, std::ostream *out) {
+    *out << c.name;
 }
+
+class SettingsLoadAddress : public SettingsLoad, public ::testing::WithParamInterface<AddressCase> {
+protected:
+    static QString address(SavedAddress which) {
+        switch (which) {
+        case SavedAddress::None:
+            return solvano::rateSources().ecb;
+        case SavedAddress::Empty:
+            return QStringLiteral("");
+        case SavedAddress::Teletext:
+            return solvano::rateSources().teletextAddress();
+        case SavedAddress::Other:
+            break;
+        }
+        return QStringLiteral("http://127.0.0.1:9/mine.txt");
+    }
+};
+
+TEST_P(SettingsLoadAddress, TheEcbAddressReplacesOnlyTheDesignAddress) {
+    const AddressCase &c = GetParam();
+    if (c.configured)
+        saveConfiguration();
+    if (c.saved != SavedAddress::None)
+        store("site", address(c.saved));
+    start();
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_EQ(ratesWindow->addressEdit->text(), address(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SettingsLoadAddress,
+    ::testing::Values(
+        AddressCase{"first run, nothing saved", false, SavedAddress::None, SavedAddress::None},
+        AddressCase{"configured, no address", true, SavedAddress::None, SavedAddress::None},
+        AddressCase{"configured, empty address", true, SavedAddress::Empty, SavedAddress::None},
+        AddressCase{"saved teletext page", true, SavedAddress::Teletext, SavedAddress::Teletext},
+        AddressCase{"saved other address", false, SavedAddress::Other, SavedAddress::Other}));
 
 // Rates kept with the rates window's Next before any configuration Next are
 // restored too; the first-run language detection still runs.

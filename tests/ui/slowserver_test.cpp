@@ -10,7 +10,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QSignalSpy>
+#include <QTest>
 
 using solvano::test::HttpResponse;
 using solvano::test::LocalHttpServer;
@@ -31,34 +32,23 @@ protected:
     LocalHttpServer server_;
 };
 
-// One byte a second: timers keep firing and the main window keeps converting
-// while the download runs, and the four bytes arrive in the end.
+// One byte a second: the main window keeps converting while the download
+// runs, and the four bytes arrive in the end.
 TEST_F(SlowServer, ByteASecondKeepsTheWindowsAnswering) {
-    HttpResponse slow = HttpResponse::ok("2\n3\n");
-    slow.trickleBytes = 1;
-    slow.trickleIntervalMs = 1000;
-    server_.setResponse("/quotes.txt", slow);
+    server_.setResponse("/quotes.txt", HttpResponse::trickling("2\n3\n", 1, 1000));
+    ratesWindow->addressEdit->setText(quotesAddress());
+    QSignalSpy finished(ratesWindow, &solvano::ui::RatesWindow::updateFinished);
+    ratesWindow->okButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server_.requestTargets().size() == 1; }, 5000));
 
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, mainWindow, [&] { ++ticks; });
-    ticker.start(100);
+    ASSERT_TRUE(ratesWindow->httpClient->isBusy());
+    mainWindow->amountEdit->setText(QStringLiteral("1936"));
+    EXPECT_EQ(mainWindow->resultEdit->text(), "1,00");
+    mainWindow->amountEdit->setText(QStringLiteral("3872"));
+    EXPECT_EQ(mainWindow->resultEdit->text(), "2,00");
+    EXPECT_TRUE(ratesWindow->httpClient->isBusy());
 
-    int ticksAfterTwoSeconds = -1;
-    QString resultBefore;
-    QString resultAfter;
-    QTimer::singleShot(2000, mainWindow, [&] {
-        ticksAfterTwoSeconds = ticks;
-        mainWindow->amountEdit->setText(QStringLiteral("1936"));
-        resultBefore = mainWindow->resultEdit->text();
-        mainWindow->amountEdit->setText(QStringLiteral("3872"));
-        resultAfter = mainWindow->resultEdit->text();
-    });
-    pressRatesOk(quotesAddress());
-
-    EXPECT_GE(ticksAfterTwoSeconds, 10);
-    EXPECT_FALSE(resultBefore.isEmpty());
-    EXPECT_NE(resultAfter, resultBefore);
+    ASSERT_TRUE(finished.wait(10000));
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     EXPECT_EQ(ratesWindow->rateEdits[0]->text(), "2");
     EXPECT_EQ(ratesWindow->rateEdits[1]->text(), "3");

@@ -2,6 +2,7 @@
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "platform/registryfile.h"
+#include "support/setup_values.h"
 #include "support/unblocker.h"
 
 #include <QDir>
@@ -33,26 +34,8 @@ QByteArray fileBytes(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString readSetup(const QString &name) {
-    Registry registry;
-    registry.setRootKey(RootKey::LocalMachine);
-    registry.openKey(setupKey, false);
-    return registry.readString(name);
-}
-
-// The message of the RegistryError a write raises, or "" when it succeeds.
-QString writeSetup(const QString &name, const QString &value) {
-    try {
-        Registry registry;
-        registry.setRootKey(RootKey::LocalMachine);
-        if (!registry.openKey(setupKey, true))
-            return QStringLiteral("key not opened");
-        registry.writeString(name, value);
-    } catch (const RegistryError &error) {
-        return error.message();
-    }
-    return {};
-}
+using test::readSetupValue;
+using test::writeSetupValue;
 
 // How the file system under the registry file goes bad.
 struct Spoiling {
@@ -105,17 +88,17 @@ bool fill(const QString &mountPoint) {
 }
 
 TEST_P(RegistryOnSmallFileSystem, FailedWriteReportsAndKeepsTheOldFileWhole) {
-    ASSERT_EQ(writeSetup(QStringLiteral("Valuta1"), QStringLiteral("Euro")), "");
-    ASSERT_EQ(writeSetup(QStringLiteral("USD"), QStringLiteral("1,1712")), "");
+    ASSERT_EQ(writeSetupValue(QStringLiteral("Valuta1"), QStringLiteral("Euro")), "");
+    ASSERT_EQ(writeSetupValue(QStringLiteral("USD"), QStringLiteral("1,1712")), "");
     const QByteArray before = fileBytes(path_);
 
     ASSERT_TRUE(GetParam().spoil(mountPoint_));
     // Longer than any space a full file system could have left.
-    EXPECT_EQ(writeSetup(QStringLiteral("Valuta1"), QString(4096, u'Y')),
+    EXPECT_EQ(writeSetupValue(QStringLiteral("Valuta1"), QString(4096, u'Y')),
               "Failed to set data for 'Valuta1'");
     EXPECT_EQ(fileBytes(path_), before);
-    EXPECT_EQ(readSetup(QStringLiteral("Valuta1")), "Euro");
-    EXPECT_EQ(readSetup(QStringLiteral("USD")), "1,1712");
+    EXPECT_EQ(readSetupValue(QStringLiteral("Valuta1")), "Euro");
+    EXPECT_EQ(readSetupValue(QStringLiteral("USD")), "1,1712");
 }
 
 INSTANTIATE_TEST_SUITE_P(Spoilings, RegistryOnSmallFileSystem,
@@ -136,7 +119,7 @@ TEST(RegistryNeighbours, SavesRemoveOnlyTheirOwnLeftovers) {
     const QString link = config + QStringLiteral("/registry.reg");
     ASSERT_TRUE(QFile::link(real + QStringLiteral("/registry.reg"), link));
     setRegistryFilePath(link);
-    ASSERT_EQ(writeSetup(QStringLiteral("Valuta1"), QStringLiteral("Euro")), "");
+    ASSERT_EQ(writeSetupValue(QStringLiteral("Valuta1"), QStringLiteral("Euro")), "");
 
     const QStringList usersFiles = {"registry.reg.backup", "registry.reg.old001",
                                     "registry.reg.Ab12Cd", "registry.reg~",
@@ -158,7 +141,8 @@ TEST(RegistryNeighbours, SavesRemoveOnlyTheirOwnLeftovers) {
         if (point == SavePoint::BeforeRename)
             throw std::runtime_error("interrupted");
     });
-    EXPECT_THROW(writeSetup(QStringLiteral("Valuta1"), QStringLiteral("Yen")), std::runtime_error);
+    EXPECT_THROW(writeSetupValue(QStringLiteral("Valuta1"), QStringLiteral("Yen")),
+                 std::runtime_error);
     setSavePointHookForTesting({});
     QStringList leftovers = listing(real);
     for (const QString &name : before)
@@ -166,7 +150,7 @@ TEST(RegistryNeighbours, SavesRemoveOnlyTheirOwnLeftovers) {
     ASSERT_EQ(leftovers.size(), 1);
 
     for (int n = 0; n < 100; ++n)
-        ASSERT_EQ(writeSetup(QStringLiteral("Counter"), QString::number(n)), "");
+        ASSERT_EQ(writeSetupValue(QStringLiteral("Counter"), QString::number(n)), "");
     setRegistryFilePath({});
 
     EXPECT_EQ(listing(real), before);
@@ -201,7 +185,7 @@ TEST(ReadOnlySettingsFile, IsNeverReplaced) {
         ASSERT_TRUE(dir.isValid());
         const QString real = dir.filePath(QStringLiteral("registry.reg"));
         setRegistryFilePath(real);
-        ASSERT_EQ(writeSetup(QStringLiteral("Valuta1"), QStringLiteral("Euro")), "");
+        ASSERT_EQ(writeSetupValue(QStringLiteral("Valuta1"), QStringLiteral("Euro")), "");
         ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), c.mode), 0);
         if (c.throughLink) {
             const QString link = dir.filePath(QStringLiteral("link.reg"));
@@ -212,9 +196,9 @@ TEST(ReadOnlySettingsFile, IsNeverReplaced) {
         struct stat was {};
         ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &was), 0);
 
-        EXPECT_EQ(writeSetup(QStringLiteral("Valuta1"), QStringLiteral("Yen")),
+        EXPECT_EQ(writeSetupValue(QStringLiteral("Valuta1"), QStringLiteral("Yen")),
                   QString::fromLatin1(c.saves ? "" : "Failed to set data for 'Valuta1'"));
-        EXPECT_EQ(readSetup(QStringLiteral("Valuta1")),
+        EXPECT_EQ(readSetupValue(QStringLiteral("Valuta1")),
                   QString::fromLatin1(c.saves ? "Yen" : "Euro"));
         struct stat is {};
         ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &is), 0);
@@ -278,7 +262,7 @@ TEST(UnusualSettingsFile, IsRefusedWithoutWaiting) {
             problem = registry.loadProblem();
             registry.setRootKey(RootKey::LocalMachine);
             opened = registry.openKey(setupKey, true);
-            writeError = writeSetup(QStringLiteral("Valuta1"), QStringLiteral("Euro"));
+            writeError = writeSetupValue(QStringLiteral("Valuta1"), QStringLiteral("Euro"));
             waited = unblocker.fired();
         }
         setRegistryFilePath({});
@@ -330,9 +314,9 @@ TEST(LargeRegistryFile, WriteKeepsEveryOtherValue) {
     }
     setRegistryFilePath(path);
 
-    EXPECT_EQ(readSetup(QStringLiteral("Valuta1")), "Euro");
-    EXPECT_EQ(writeSetup(QStringLiteral("Valuta1"), QStringLiteral("Yen")), "");
-    EXPECT_EQ(readSetup(QStringLiteral("Valuta1")), "Yen");
+    EXPECT_EQ(readSetupValue(QStringLiteral("Valuta1")), "Euro");
+    EXPECT_EQ(writeSetupValue(QStringLiteral("Valuta1"), QStringLiteral("Yen")), "");
+    EXPECT_EQ(readSetupValue(QStringLiteral("Valuta1")), "Yen");
     setRegistryFilePath({});
 
     RegistryDocument written;
