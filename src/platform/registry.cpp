@@ -4,8 +4,6 @@
 #include "platform/errors.h"
 #include "platform/filelock.h"
 #include "platform/registryfile.h"
-#include "platform/systemkeys.h"
-#include "platform/systemvalues.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,28 +38,6 @@ QString &overriddenPath() {
 QString rootName(RootKey root) {
     return root == RootKey::CurrentUser ? QStringLiteral("HKEY_CURRENT_USER")
                                         : QStringLiteral("HKEY_LOCAL_MACHINE");
-}
-
-struct SystemKey {
-    RootKey root;
-    QLatin1String path;
-    QLatin1String valueName;
-    QString SystemValues::*field;
-};
-
-const SystemKey systemKeys[] = {
-    {RootKey::CurrentUser, systemkeys::kInternationalKey, systemkeys::kLocaleValue,
-     &SystemValues::localeId},
-    {RootKey::LocalMachine, systemkeys::kResolutionKey, systemkeys::kResolutionValue,
-     &SystemValues::resolution},
-};
-
-const SystemKey *findSystemKey(RootKey root, const QString &relativePath) {
-    for (const SystemKey &key : systemKeys) {
-        if (key.root == root && relativePath.compare(key.path, Qt::CaseInsensitive) == 0)
-            return &key;
-    }
-    return nullptr;
 }
 
 // Identifies one version of the file. Every save replaces the file by rename, so
@@ -370,7 +346,6 @@ struct Registry::State {
 
     bool keyOpen = false;
     QString openKeyPath; // full, with the root's name
-    const SystemKey *openSystemKey = nullptr;
 
     RegistryDocument document;
     std::optional<FileVersion> documentVersion; // unset: the file must be read again
@@ -491,15 +466,6 @@ bool Registry::openKey(const QString &path, bool canCreate) {
     const QString fullPath =
         relative.isEmpty() ? rootName(d->root) : rootName(d->root) + u'\\' + relative;
 
-    // The system keys come from the running system, not the file, so they open
-    // even when the file is unusable and are never created in it.
-    if (const SystemKey *systemKey = findSystemKey(d->root, relative)) {
-        d->keyOpen = true;
-        d->openKeyPath = fullPath;
-        d->openSystemKey = systemKey;
-        return true;
-    }
-
     if (!d->refresh())
         return false;
     if (!relative.isEmpty() && !d->document.hasKey(fullPath)) {
@@ -520,14 +486,11 @@ bool Registry::openKey(const QString &path, bool canCreate) {
 void Registry::closeKey() {
     d->keyOpen = false;
     d->openKeyPath.clear();
-    d->openSystemKey = nullptr;
 }
 
 QString Registry::readString(const QString &name) const {
     if (!d->keyOpen)
         return {};
-    if (d->openSystemKey && name.compare(d->openSystemKey->valueName, Qt::CaseInsensitive) == 0)
-        return systemValues().*(d->openSystemKey->field);
     if (!d->refresh())
         return {};
     const RegistryKey *key = d->document.key(d->openKeyPath);
@@ -549,7 +512,7 @@ void Registry::writeStrings(const QList<QPair<QString, QString>> &values) {
     if (values.isEmpty())
         return;
     const bool written =
-        d->keyOpen && !d->openSystemKey && d->save([&](RegistryDocument &document) {
+        d->keyOpen && d->save([&](RegistryDocument &document) {
             const bool isRoot = d->openKeyPath == rootName(d->root);
             if (!isRoot && !document.hasKey(d->openKeyPath))
                 return false; // removed by someone else since it was opened

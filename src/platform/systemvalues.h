@@ -3,8 +3,9 @@
 
 #include <QString>
 
-// The two values a real registry gets from the running system: the user's
-// locale identifier and the display resolution. Injectable for tests.
+// Two values of the running system: the user's locale identifier, which the
+// first run's language follows, and the display resolution, which places
+// compact mode. Injectable for tests.
 namespace solvano {
 
 struct SystemValues {

@@ -151,16 +151,11 @@ void AutoRefresh::apply(const Download &result) {
                                       regionalSettings().decimalSeparator, RatesRead::PairOnly);
     store_.saveRefresh(written, day, result.address, factor);
 
-    Rates rates = model_.rates();
-    for (const auto &[field, text] : result.document.rates)
-        rates.texts[static_cast<std::size_t>(field)] = text;
-    rates.day = day;
-    rates.origin = Rates::Origin::Document;
-    model_.setRates(rates);
+    model_.applyDocument(result.document);
     model_.setSavedRateTexts(savedAfter);
     if (factor) {
         conversion.factor = *factor;
-        conversion.basis = FactorBasis::fromRates(rates);
+        conversion.basis = FactorBasis::fromRates(model_.rates());
         model_.setConversion(conversion);
     }
     emit applied();

@@ -52,6 +52,10 @@ void FormsTest::SetUp() {
     setSystemValues(system);
     setRateSources(rateSourcesForTest());
 
+    createWindows();
+}
+
+void FormsTest::createWindows() {
     model_ = std::make_unique<Model>();
     store_ = std::make_unique<SettingsStore>();
     windows_ = std::make_unique<ui::Windows>(*model_, *store_, refreshTiming());
@@ -61,6 +65,24 @@ void FormsTest::SetUp() {
     configWindow = &windows_->configuration();
     helpWindow = &windows_->help();
     ratesWindow = &windows_->rates();
+}
+
+void FormsTest::destroyWindows() {
+    windows_.reset();
+    store_.reset();
+    model_.reset();
+    model = nullptr;
+    windows = nullptr;
+    mainWindow = nullptr;
+    configWindow = nullptr;
+    helpWindow = nullptr;
+    ratesWindow = nullptr;
+}
+
+void FormsTest::restart() {
+    destroyWindows();
+    createWindows();
+    start();
 }
 
 RateSources FormsTest::rateSourcesForTest() const {
@@ -75,15 +97,7 @@ RateSources FormsTest::rateSourcesForTest() const {
 
 // Everything SetUp changed for the whole process goes back here.
 void FormsTest::TearDown() {
-    windows_.reset();
-    store_.reset();
-    model_.reset();
-    model = nullptr;
-    windows = nullptr;
-    mainWindow = nullptr;
-    configWindow = nullptr;
-    helpWindow = nullptr;
-    ratesWindow = nullptr;
+    destroyWindows();
     setErrorReporter({});
     setClockForTesting({});
     setRegistryFilePath(QString());

@@ -57,6 +57,9 @@ protected:
     void useSystemLocale(const QString &localeId);
     void useScreenResolution(const QString &resolution); // "800,600"
     void start(); // shows the main window: the settings load runs
+    // Quits and starts again on the same settings file: a new model and new
+    // windows, shown.
+    void restart();
     // The teletext host and the third quotes address, "/quotes.txt", on `server`.
     static void useRateServer(const solvano::test::LocalHttpServer &server);
 
@@ -73,6 +76,9 @@ protected:
     QStringList errors_;
 
 private:
+    void createWindows();
+    void destroyWindows();
+
     std::unique_ptr<solvano::Model> model_;
     std::unique_ptr<solvano::SettingsStore> store_;
     std::unique_ptr<solvano::ui::Windows> windows_;

@@ -66,6 +66,38 @@ TEST(ConversionFactor, RatesWithTheOtherSeparatorFailOnTheFirst) {
     }
 }
 
+// Read all six, any unreadable rate fails the factor; read for the pair,
+// only the pair's rates count.
+TEST(ConversionFactor, WhichRatesAreRead) {
+    struct Case {
+        const char *primary;
+        const char *secondary;
+        RatesRead read;
+        const char *factor; // "" for a conversion error
+    };
+    const Case cases[] = {
+        {"USA Dollars", "Euro", RatesRead::AllSix, ""},
+        {"USA Dollars", "Euro", RatesRead::PairOnly, "1,171000"},
+        {"Euro", "Swiss Francs", RatesRead::PairOnly, "0,625000"},
+        {"Italian Liras", "Euro", RatesRead::PairOnly, "1936,270000"},
+        {"Colombian Pesos", "Euro", RatesRead::PairOnly, ""},
+        {"Euro", "Colombian Pesos", RatesRead::PairOnly, ""},
+    };
+    EditableRateTexts rates = defaultRates(QLatin1Char(','));
+    rates[3] = QString(); // the peso
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.primary) + " / " + c.secondary);
+        if (*c.factor) {
+            EXPECT_EQ(conversionFactorText(c.primary, c.secondary, rates, QLatin1Char(','), c.read),
+                      c.factor);
+        } else {
+            EXPECT_THROW(
+                conversionFactorText(c.primary, c.secondary, rates, QLatin1Char(','), c.read),
+                ConvertError);
+        }
+    }
+}
+
 TEST(ConversionFactor, AZeroRateOfTheSecondaryCurrencyIsAnError) {
     EditableRateTexts rates = defaultRates(QLatin1Char(','));
     rates[0] = "0";

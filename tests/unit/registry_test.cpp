@@ -372,46 +372,6 @@ TEST_F(RegistryTest, MissingKeyOpensOnlyWhenItMayBeCreated) {
     EXPECT_FALSE(other.openKey(setupKey, false));
 }
 
-TEST_F(RegistryTest, SystemValuesAreServedAndNeverWritten) {
-    setSystemValues({QStringLiteral("00000410"), QStringLiteral("1024,768")});
-    struct Case {
-        RootKey root;
-        QString key;
-        QString name;
-        QString expected;
-    };
-    const Case cases[] = {
-        {RootKey::CurrentUser, QStringLiteral("\\Control Panel\\International"),
-         QStringLiteral("Locale"), QStringLiteral("00000410")},
-        {RootKey::CurrentUser, QStringLiteral("control panel\\INTERNATIONAL\\"),
-         QStringLiteral("locale"), QStringLiteral("00000410")},
-        {RootKey::LocalMachine, QStringLiteral("\\Config\\0001\\Display\\Settings\\"),
-         QStringLiteral("Resolution"), QStringLiteral("1024,768")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.key.toStdString());
-        for (bool canCreate : {false, true}) {
-            Registry registry;
-            registry.setRootKey(c.root);
-            registry.openKey(c.key, canCreate);
-            EXPECT_EQ(registry.readString(c.name), c.expected);
-        }
-    }
-    Registry registry;
-    registry.setRootKey(RootKey::LocalMachine);
-    EXPECT_FALSE(registry.openKey(QStringLiteral("\\Control Panel\\International"), false));
-    registry.setRootKey(RootKey::CurrentUser);
-    ASSERT_TRUE(registry.openKey(QStringLiteral("\\Control Panel\\International"), true));
-    EXPECT_EQ(registryErrorOf([&] { registry.writeString(QStringLiteral("Locale"), "410"); }),
-              QStringLiteral("Failed to set data for 'Locale'"));
-    EXPECT_FALSE(QFile::exists(path));
-
-    setSystemValues({});
-    EXPECT_EQ(read(RootKey::CurrentUser, QStringLiteral("\\Control Panel\\International"),
-                   QStringLiteral("Locale")),
-              QString());
-}
-
 class LocaleIdTest : public ::testing::Test {
 protected:
     static constexpr const char *variables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};

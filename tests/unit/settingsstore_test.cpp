@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/model.h"
+#include "core/rateorigin.h"
+#include "core/settingsstore.h"
+#include "core/sources.h"
+#include "platform/errors.h"
+#include "platform/registry.h"
+#include "support/qt_printers.h"
+#include "support/setup_values.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace solvano;
+using test::readSetupValue;
+using test::writeSetupValue;
+
+namespace {
+
+const char *const kAllNames[] = {"Valuta1", "Valuta2", "Fattore", "format", "Locale", "USD", "BTP",
+                                 "YEN",     "PCO",     "FSV",     "CNO",    "site",   "Date"};
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        setRegistryFilePath(folder_.filePath(QStringLiteral("registry.reg")));
+    }
+    void TearDown() override { setRegistryFilePath(QString()); }
+
+    // Every value of the key, "-" for an absent one.
+    static QStringList allValues() {
+        QStringList values;
+        for (const char *name : kAllNames) {
+            const QString value = readSetupValue(QString::fromLatin1(name));
+            values << (value.isEmpty() ? QStringLiteral("-") : value);
+        }
+        return values;
+    }
+
+    QTemporaryDir folder_;
+    SettingsStore store_;
+};
+
+// An empty value counts as absent; the six rates come only with "USD".
+TEST_F(SettingsStoreTest, TheLoadReadsByItsRules) {
+    struct Case {
+        const char *name;
+        QList<QPair<const char *, const char *>> saved;
+        bool rates;
+        bool choice;
+        const char *address; // nullptr: none
+    };
+    const Case cases[] = {
+        {"nothing saved", {}, false, false, nullptr},
+        {"rates without a dollar", {{"BTP", "0,8"}, {"USD", ""}}, false, false, nullptr},
+        {"rates with a dollar", {{"USD", "1,2"}, {"site", "http://x/"}}, true, false, "http://x/"},
+        {"a choice", {{"Valuta1", "Euro"}, {"site", ""}}, false, true, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(registryFilePath());
+        for (const auto &[name, value] : c.saved)
+            ASSERT_EQ(writeSetupValue(name, value), "");
+        const StoredSettings stored = store_.load();
+        EXPECT_EQ(stored.rates.has_value(), c.rates);
+        if (stored.rates) {
+            EXPECT_EQ((*stored.rates)[1], "");
+        }
+        EXPECT_EQ(stored.choice.has_value(), c.choice);
+        EXPECT_EQ(stored.address.has_value(), c.address != nullptr);
+        if (c.address) {
+            EXPECT_EQ(*stored.address, c.address);
+        }
+        EXPECT_FALSE(stored.day.has_value());
+        EXPECT_TRUE(stored.problem.isEmpty());
+    }
+}
+
+// Each user action writes its own values, all in one save, and no other.
+TEST_F(SettingsStoreTest, EachSaveWritesItsValuesOnly) {
+    ASSERT_EQ(writeSetupValue("Locale", "410"), "");
+    Conversion conversion;
+    conversion.primary = QStringLiteral("Euro");
+    conversion.secondary = QStringLiteral("USA Dollars");
+    conversion.factor = QStringLiteral("0,857082");
+    conversion.dotNotation = true;
+    store_.saveConfiguration(conversion);
+    EXPECT_EQ(allValues(), QStringList({"Euro", "USA Dollars", "0,857082", "dot", "1", "-", "-",
+                                        "-", "-", "-", "-", "-", "-"}));
+
+    Rates rates;
+    rates.address = QStringLiteral("http://127.0.0.1:9/q.txt");
+    rates.texts[3] = QString();
+    store_.saveRates(rates);
+    EXPECT_EQ(allValues().mid(5),
+              QStringList({"1,16675", "0,705455", "132,800", "-", "1,60778", "8,87140",
+                           "http://127.0.0.1:9/q.txt", "05.01.1999"}));
+
+    store_.saveRefresh({{RateField::Dollar, "1,1734"}, {RateField::Crown, "11,8125"}},
+                       QStringLiteral("15.12.2026"), QStringLiteral("http://127.0.0.1:9/e.xml"),
+                       QStringLiteral("0,852224"));
+    EXPECT_EQ(allValues(), QStringList({"Euro", "USA Dollars", "0,852224", "dot", "1", "1,1734",
+                                        "0,705455", "132,800", "-", "1,60778", "11,8125",
+                                        "http://127.0.0.1:9/e.xml", "15.12.2026"}));
+    store_.saveRefresh({}, QStringLiteral("16.12.2026"), QStringLiteral("a"), std::nullopt);
+    EXPECT_EQ(readSetupValue("Fattore"), "0,852224");
+}
+
+// The configuration's save opens the key without creating it.
+TEST_F(SettingsStoreTest, TheConfigurationNeedsTheKey) {
+    EXPECT_THROW(store_.saveConfiguration(Conversion{}), RegistryError);
+    EXPECT_FALSE(QFile::exists(registryFilePath()));
+    store_.saveLanguage(410);
+    store_.saveConfiguration(Conversion{});
+    EXPECT_EQ(readSetupValue("Valuta1"), "Italian Liras");
+}
+
+// The tip speaks of the rates behind the factor, never of the rates shown.
+TEST(RateOrigin, FollowsTheFactorsBasis) {
+    RateSources sources = RateSources::defaults();
+    sources.ecb = QStringLiteral("https://ecb.example/daily.xml");
+    const QDateTime now(QDate(2026, 12, 15), QTime(18, 0));
+    struct Case {
+        const char *name;
+        FactorBasis::Kind kind;
+        const char *day;
+        const char *address;
+        bool typed;
+        RateOrigin::Kind expected;
+    };
+    const Case cases[] = {
+        {"fixed", FactorBasis::Kind::Fixed, "", "", false, RateOrigin::Kind::FixedRate},
+        {"unknown", FactorBasis::Kind::Unknown, "", "", false, RateOrigin::Kind::Unknown},
+        {"the ECB's latest", FactorBasis::Kind::Rates, "15.12.2026",
+         "https://ecb.example/daily.xml", false, RateOrigin::Kind::Ecb},
+        {"the ECB's, behind", FactorBasis::Kind::Rates, "14.12.2026",
+         "https://ecb.example/daily.xml", false, RateOrigin::Kind::EcbBehind},
+        {"typed", FactorBasis::Kind::Rates, "15.12.2026", "https://ecb.example/daily.xml", true,
+         RateOrigin::Kind::Other},
+        {"another address", FactorBasis::Kind::Rates, "15.12.2026", "http://x/", false,
+         RateOrigin::Kind::Other},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Model model;
+        Conversion conversion;
+        conversion.basis = {c.kind, c.day, c.address, c.typed};
+        model.setConversion(conversion);
+        // What the rates window shows does not count.
+        Rates shown;
+        shown.day = QStringLiteral("15.12.2026");
+        shown.address = sources.ecb;
+        model.setRates(shown);
+        EXPECT_EQ(rateOriginOf(model, now, sources).kind, c.expected);
+    }
+}
+
+// A typed rate marks the rates as typed and counts as a change; the same
+// text again, or a document that brought nothing, changes nothing.
+TEST(Model, RatesChangesAreCounted) {
+    Model model;
+    const quint64 start = model.ratesRevision();
+    model.setRateText(RateField::Dollar, model.rates().texts[0]);
+    model.applyDocument({});
+    EXPECT_EQ(model.ratesRevision(), start);
+    model.setRateText(RateField::Dollar, QStringLiteral("1,2"));
+    EXPECT_EQ(model.rates().origin, Rates::Origin::Typed);
+    EXPECT_EQ(model.ratesRevision(), start + 1);
+    DocumentRates document;
+    document.sink().setRate(RateField::Yen, QStringLiteral("182,41"));
+    document.sink().setDate(QStringLiteral("15.12.2026"));
+    model.applyDocument(document);
+    EXPECT_EQ(model.rates().origin, Rates::Origin::Document);
+    EXPECT_EQ(model.rates().texts[0], "1,2");
+    EXPECT_EQ(model.rates().texts[2], "182,41");
+    EXPECT_EQ(model.rates().day, "15.12.2026");
+    EXPECT_EQ(model.ratesRevision(), start + 2);
+}
+
+} // namespace
