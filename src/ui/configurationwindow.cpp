@@ -82,7 +82,6 @@ void ConfigurationWindow::createControls() {
     languageCaption->setBuddy(languages);
     // The title reads "Solvano" in all three secondary windows; the heading
     // tells them apart.
-    installWindowAccessibility();
     nameFieldBy(headingLabel, this);
 
     setTabOrderOf({italianButton, englishButton, frenchButton, spanishButton, primaryCombo,

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/helpwindow.h"
 
-#include "ui/accessiblewindows.h"
 #include "ui/controls.h"
 #include "ui/secondarywindow.h"
 
@@ -56,7 +55,6 @@ HelpWindow::HelpWindow() : SecondaryWindow(QRect(263, 158, 347, 255)) {
 
     // "Solvano version 1.7", as the window shows it: the title bar says only
     // "Solvano", as the other secondary windows' do.
-    installWindowAccessibility();
     setAccessibleName(titleLabel->text() + QLatin1Char(' ') + versionLabel->text());
 }
 

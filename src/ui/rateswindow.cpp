@@ -7,7 +7,6 @@
 #include "core/settingsstore.h"
 #include "core/sources.h"
 #include "platform/httpclient.h"
-#include "ui/accessiblewindows.h"
 #include "ui/addresslist.h"
 #include "ui/controls.h"
 #include "ui/handlers.h"
@@ -79,7 +78,6 @@ void RatesWindow::createControls() {
         rateLabels[i]->setBuddy(rateEdits[i]);
     addressCaption->setBuddy(addressEdit);
     dateCaption->setBuddy(rateDateLabel);
-    installWindowAccessibility();
     nameFieldBy(headingLabel, this);
 
     const auto &[dollar, pound, yen, peso, franc, crown] = rateEdits;

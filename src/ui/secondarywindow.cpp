@@ -2,6 +2,7 @@
 #include "ui/secondarywindow.h"
 
 #include "platform/errorreport.h"
+#include "ui/accessiblewindows.h"
 #include "ui/controls.h"
 
 #include <QShowEvent>
@@ -16,6 +17,7 @@ SecondaryWindow::SecondaryWindow(const QRect &design) {
     setFont(formFont());
     resize(design.size());
     move(design.topLeft());
+    installWindowAccessibility();
 }
 
 // A window manager's re-mapping is spontaneous; only the program's own
