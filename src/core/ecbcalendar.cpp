@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ecbcalendar.h"
 
+#include "core/boundedtext.h"
+
 #include <QRegularExpression>
 #include <QTime>
 #include <QTimeZone>
@@ -63,6 +65,14 @@ QDate latestPublishedDay(const QDateTime &now) {
     return day;
 }
 
+QDate newestPlausibleDay(const QDateTime &now) {
+    return now.toTimeZone(frankfurt()).date().addDays(1);
+}
+
+bool isAfterToday(QDate day, const QDateTime &now) {
+    return day.isValid() && day > newestPlausibleDay(now);
+}
+
 QDate dayOfRatesText(const QString &text) {
     static const QRegularExpression pattern(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d\\d\\d$"));
     if (!pattern.match(text).hasMatch())
@@ -71,8 +81,10 @@ QDate dayOfRatesText(const QString &text) {
 }
 
 bool ratesAreDue(const QString &shownDay, const QDateTime &now) {
+    if (shownDay.size() > kShownTextLimit)
+        return true;
     const QDate shown = dayOfRatesText(shownDay);
-    return !shown.isValid() || shown < latestPublishedDay(now);
+    return !shown.isValid() || isAfterToday(shown, now) || shown < latestPublishedDay(now);
 }
 
 } // namespace solvano

@@ -22,11 +22,21 @@ bool isTargetWorkingDay(QDate day);
 // the ECB's usual time.
 QDate latestPublishedDay(const QDateTime &now);
 
+// The newest day a document may give at `now`: tomorrow in Frankfurt, one
+// day's grace for a clock in a time zone ahead of it. A later day is planted
+// or the fruit of a wrong clock, never the rates of that day.
+QDate newestPlausibleDay(const QDateTime &now);
+
+// `day` is later than newestPlausibleDay(now); false for an invalid day.
+bool isAfterToday(QDate day, const QDateTime &now);
+
 // The day of a rates text written DD.MM.YYYY; invalid for anything else.
 QDate dayOfRatesText(const QString &text);
 
 // The rates shown for `shownDay` (a DD.MM.YYYY text) are older than the latest
-// publication at `now`. A text that is not such a date is always due.
+// publication at `now`. A text that is not such a date, or is longer than
+// kShownTextLimit, is always due, and so is a day after today: such rates
+// were never the ECB's.
 bool ratesAreDue(const QString &shownDay, const QDateTime &now);
 
 } // namespace solvano

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/rateorigin.h"
 
+#include "core/boundedtext.h"
 #include "core/ecbcalendar.h"
 #include "core/model.h"
 #include "core/sources.h"
 
 namespace solvano {
+namespace {
+
+constexpr qsizetype kLongestReason = 200;
+
+} // namespace
 
 RateOrigin rateOriginOf(const Model &model, const QDateTime &now, const RateSources &sources) {
     RateOrigin origin;
@@ -18,7 +24,7 @@ RateOrigin rateOriginOf(const Model &model, const QDateTime &now, const RateSour
         origin.kind = RateOrigin::Kind::Unknown;
         break;
     case FactorBasis::Kind::Rates:
-        origin.day = basis.day;
+        origin.day = boundedText(basis.day);
         if (basis.typed || classifySource(basis.address, sources) != SourceKind::Ecb)
             origin.kind = RateOrigin::Kind::Other;
         else if (ratesAreDue(basis.day, now))
@@ -30,7 +36,9 @@ RateOrigin rateOriginOf(const Model &model, const QDateTime &now, const RateSour
     if (const std::optional<RefreshFailure> &failure = model.refreshFailure()) {
         origin.failureTime =
             failure->when.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-        origin.failureReason = failure->reason;
+        // A server's words inside the reason are cut too, at a length that
+        // leaves the program's own sentences whole.
+        origin.failureReason = boundedText(failure->reason, kLongestReason);
     }
     return origin;
 }

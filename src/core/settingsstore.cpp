@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/settingsstore.h"
 
+#include "core/boundedtext.h"
 #include "core/model.h"
 #include "core/ratefields.h"
 #include "core/settingsnames.h"
@@ -11,11 +12,22 @@ namespace {
 
 using Values = QList<QPair<QString, QString>>;
 
-void write(const Values &values, bool createKey) {
+// Every save creates the key when it is missing: the load creates nothing.
+void write(const Values &values) {
     Registry registry;
     registry.setRootKey(RootKey::LocalMachine);
-    registry.openKey(settings::kSetupKey, createKey);
+    registry.openKey(settings::kSetupKey, true);
     registry.writeStrings(values);
+}
+
+// A value of the file as the program may show it: a day, a rate, a name or
+// a factor is cut to what a label shows; an address may be as long as
+// addresses get, since cutting it would lead elsewhere. A cut day is no day,
+// so the rates count as due.
+constexpr qsizetype kLongestAddress = 2048;
+
+QString read(const Registry &registry, const QString &name, qsizetype limit = kShownTextLimit) {
+    return boundedText(registry.readString(name), limit);
 }
 
 std::optional<QString> present(const QString &value) {
@@ -26,25 +38,27 @@ std::optional<QString> present(const QString &value) {
 
 StoredSettings SettingsStore::load() const {
     using namespace settings;
+    // Only read: the key is created by the first save, so that nothing at
+    // start waits for a lock another program holds.
     Registry registry;
     registry.setRootKey(RootKey::LocalMachine);
-    registry.openKey(kSetupKey, true);
+    registry.openKey(kSetupKey, false);
     StoredSettings stored;
     stored.problem = registry.loadProblem();
-    if (const auto format = present(registry.readString(kNotation)))
+    if (const auto format = present(read(registry, kNotation)))
         stored.dotNotation = *format == kDotNotation;
     if (!registry.readString(kDollarRate).isEmpty()) {
         EditableRateTexts rates;
         for (int i = 0; i < kRateFieldCount; ++i)
-            rates[i] = registry.readString(kRateFields[i].settingsValue);
+            rates[i] = read(registry, kRateFields[i].settingsValue);
         stored.rates = rates;
     }
-    stored.address = present(registry.readString(kSourceAddress));
-    stored.day = present(registry.readString(kUpdateDate));
+    stored.address = present(read(registry, kSourceAddress, kLongestAddress));
+    stored.day = present(read(registry, kUpdateDate));
     if (!registry.readString(kPrimaryCurrency).isEmpty()) {
-        stored.choice = StoredSettings::Choice{
-            registry.readString(kPrimaryCurrency), registry.readString(kSecondaryCurrency),
-            registry.readString(kFactor), registry.readString(kLanguage)};
+        stored.choice = StoredSettings::Choice{read(registry, kPrimaryCurrency),
+                                               read(registry, kSecondaryCurrency),
+                                               read(registry, kFactor), read(registry, kLanguage)};
     }
     return stored;
 }
@@ -68,21 +82,18 @@ RateSources SettingsStore::sources() const {
 }
 
 void SettingsStore::saveLanguage(int languageCode) {
-    write({{settings::kLanguage, QString::number(languageCode)}}, true);
+    write({{settings::kLanguage, QString::number(languageCode)}});
 }
 
 void SettingsStore::saveConfiguration(const Conversion &conversion) {
     using namespace settings;
-    // Opened without creating it: a missing key fails the save.
-    write(
-        {
-            {kPrimaryCurrency, conversion.primary},
-            {kSecondaryCurrency, conversion.secondary},
-            {kFactor, conversion.factor},
-            {kNotation, conversion.dotNotation ? kDotNotation : kCommaNotation},
-            {kLanguage, QString::number(conversion.languageCode)},
-        },
-        false);
+    write({
+        {kPrimaryCurrency, conversion.primary},
+        {kSecondaryCurrency, conversion.secondary},
+        {kFactor, conversion.factor},
+        {kNotation, conversion.dotNotation ? kDotNotation : kCommaNotation},
+        {kLanguage, QString::number(conversion.languageCode)},
+    });
 }
 
 void SettingsStore::saveRates(const Rates &rates) {
@@ -91,7 +102,7 @@ void SettingsStore::saveRates(const Rates &rates) {
         values.append({kRateFields[i].settingsValue, rates.texts[i]});
     values.append({settings::kSourceAddress, rates.address});
     values.append({settings::kUpdateDate, rates.day});
-    write(values, true);
+    write(values);
 }
 
 void SettingsStore::saveRefresh(const QList<QPair<RateField, QString>> &rates, const QString &day,
@@ -103,7 +114,7 @@ void SettingsStore::saveRefresh(const QList<QPair<RateField, QString>> &rates, c
     values.append({settings::kUpdateDate, day});
     if (factor)
         values.append({settings::kFactor, *factor});
-    write(values, true);
+    write(values);
 }
 
 } // namespace solvano

@@ -38,7 +38,7 @@ struct StoredSettings {
 
 class SettingsStore {
 public:
-    // Opens (and creates) the settings key.
+    // Reads the settings key; creates nothing.
     StoredSettings load() const;
     // The rate source addresses, defaults where the settings name none.
     RateSources sources() const;
@@ -46,7 +46,7 @@ public:
     // The first run's language, when the file can be used.
     void saveLanguage(int languageCode);
     // The configuration's Next: the pair, the factor, the notation and the
-    // language. The key must exist already.
+    // language.
     void saveConfiguration(const Conversion &conversion);
     // The rates window's Next: the six rates, the address and the day.
     void saveRates(const Rates &rates);

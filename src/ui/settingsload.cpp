@@ -16,14 +16,37 @@
 namespace solvano::ui {
 namespace {
 
-// The system's locale number, e.g. 410 from "00000410". A locale whose
-// identifier is not a decimal number (French 0000040C, the C locale) or none
-// at all starts in English instead of failing at every start.
+// The language code of the system's locale identifier (eight hexadecimal
+// digits, "00000410"). The numbers the language table maps (410, 409, 809,
+// 403) are kept as they are; otherwise the locale's primary language, its
+// low byte, decides, so that Swiss Italian, Canadian English and French, and
+// Mexican Spanish speak their language too. Any other language keeps its
+// number when it reads as a decimal one (German 407 shows the design's
+// captions); anything else starts in English.
 int firstRunLanguage(const QString &systemLocale) {
+    std::optional<int> decimal;
     try {
-        return strToInt(systemLocale);
+        decimal = strToInt(systemLocale);
     } catch (const ConvertError &) {
+    }
+    if (decimal) {
+        int code = *decimal;
+        if (code == LanguageCode::Italian || selectLanguage(code))
+            return *decimal;
+    }
+    bool readable = false;
+    const uint identifier = systemLocale.toUInt(&readable, 16);
+    switch (readable ? identifier & 0xFF : 0) {
+    case 0x10:
+        return LanguageCode::Italian;
+    case 0x09:
         return LanguageCode::English;
+    case 0x0C:
+        return LanguageCode::French;
+    case 0x0A:
+        return LanguageCode::Spanish;
+    default:
+        return decimal.value_or(LanguageCode::English);
     }
 }
 
@@ -99,7 +122,7 @@ void Windows::loadSettings() {
     } else {
         model_.setLanguageCode(firstRunLanguage(systemValues().localeId));
         if (stored.problem.isEmpty())
-            store_.saveLanguage(model_.conversion().languageCode);
+            recordFirstRunLanguage(model_.conversion().languageCode);
     }
     configuration_->showChosenPair();
     applyLanguage();

@@ -2,6 +2,7 @@
 #include "ui/windows.h"
 
 #include "core/model.h"
+#include "core/settingsstore.h"
 #include "core/sources.h"
 #include "platform/errorreport.h"
 #include "ui/configurationwindow.h"
@@ -29,6 +30,19 @@ Windows::Windows(Model &model, SettingsStore &store, AutoRefresh::Timing refresh
     rates_ = std::make_unique<RatesWindow>(model_, store_, configuration_.get());
     refresh_ = std::make_unique<AutoRefresh>(model_, store_, refreshTiming);
     connectWindows();
+    afterFirstPaint(main_.get(), [this] {
+        painted_ = true;
+        if (firstRunLanguage_)
+            recordFirstRunLanguage(*std::exchange(firstRunLanguage_, std::nullopt));
+    });
+}
+
+void Windows::recordFirstRunLanguage(int code) {
+    if (!painted_) {
+        firstRunLanguage_ = code;
+        return;
+    }
+    guarded([this, code] { store_.saveLanguage(code); });
 }
 
 // The refresh first: it must not apply into windows already gone.

@@ -4,6 +4,7 @@
 #include "ui/autorefresh.h"
 
 #include <memory>
+#include <optional>
 
 namespace solvano {
 class Model;
@@ -51,6 +52,9 @@ public:
 
 private:
     void connectWindows();
+    // Saved once the main window has been painted: nothing before the first
+    // paint waits for the settings' lock.
+    void recordFirstRunLanguage(int code);
     void showRateOrigin();
     void returnFocusToMain(QWidget *hidden);
     void userMayBeEditingChanged();
@@ -62,6 +66,8 @@ private:
     std::unique_ptr<HelpWindow> help_;
     std::unique_ptr<RatesWindow> rates_;
     std::unique_ptr<AutoRefresh> refresh_;
+    bool painted_ = false;
+    std::optional<int> firstRunLanguage_;
 };
 
 } // namespace solvano::ui

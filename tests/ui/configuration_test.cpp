@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/forms_fixture.h"
 
+#include "platform/registry.h"
+
 #include "ui/configurationwindow.h"
 #include "ui/mainwindow.h"
 #include "ui/rateswindow.h"
@@ -213,18 +215,35 @@ TEST_P(ConfigurationNext, AFactorThatFailsChangesNothing) {
     EXPECT_EQ(model->conversion().languageCode, languageBefore);
 }
 
-TEST_P(ConfigurationNext, AMissingSettingsKeyFailsOnTheFirstValue) {
-    // Never started: the settings load has not created the key.
+// Nothing at start creates the settings key: Next's own save does.
+TEST_P(ConfigurationNext, AMissingSettingsKeyIsCreatedByItsSave) {
+    mainWindow->configureAction->trigger();
+    chooseMatchingNotation();
+    configWindow->nextButton->click();
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_EQ(stored("Valuta1"), "Italian Liras");
+    EXPECT_EQ(stored("Fattore"), local("1936,270000"));
+}
+
+// A save that fails stops Next there, as any failure of a handler does: the
+// message names the first value, and the windows stay open.
+TEST_P(ConfigurationNext, ASaveThatFailsNamesTheFirstValue) {
+    store("Locale", "410");
+    QFile::setPermissions(solvano::registryFilePath(), QFileDevice::ReadOwner);
     mainWindow->configureAction->trigger();
     chooseMatchingNotation();
     mainWindow->amountEdit->setText(QStringLiteral("1000"));
     configWindow->nextButton->click();
+    QFile::setPermissions(solvano::registryFilePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     ASSERT_EQ(errors_.size(), 1);
-    EXPECT_EQ(errors_[0], "Failed to set data for 'Valuta1'");
+    EXPECT_TRUE(errors_[0].startsWith("Failed to set data for 'Valuta1'"))
+        << errors_[0].toStdString();
     EXPECT_EQ(mainWindow->factorLabel->text(), local("1936,270000"));
     EXPECT_EQ(mainWindow->amountEdit->text(), "1000");
     EXPECT_TRUE(configWindow->isVisible());
+    EXPECT_EQ(stored("Valuta1"), "");
 }
 
 TEST_P(ConfigurationNext, CancelKeepsTheChoiceForTheNextShowing) {

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -52,19 +53,43 @@ TEST_F(SettingsLoad, FirstRunOnAGermanSystemKeepsTheDesignCaptions) {
     EXPECT_EQ(mainWindow->factorLabel->accessibleDescription(), "The fixed euro conversion rate.");
 }
 
-// A locale identifier with letters in it, or none, starts in English and
-// still completes the load.
-TEST_F(SettingsLoad, FirstRunOnALocaleThatIsNotADecimalNumber) {
-    for (const char *locale : {"0000040C", "00000C0A", "0000007F", ""}) {
-        SCOPED_TRACE(locale);
-        useSystemLocale(QString::fromLatin1(locale));
-        windows->loadSettings();
-        EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-        EXPECT_EQ(stored("Locale"), "1");
-        EXPECT_EQ(mainWindow->factorCaption->text(), "Exchange Rates");
-        EXPECT_EQ(configWindow->primaryCombo->currentText(), "Italian Liras");
-    }
+struct LocaleCase {
+    const char *locale;
+    const char *stored;  // "Locale" after the first run
+    const char *caption; // the main window's Label4
+};
+
+void PrintTo(const LocaleCase &c, std::ostream *out) {
+    *out << '"' << c.locale << '"';
 }
+
+class FirstRunLocale : public SettingsLoad, public ::testing::WithParamInterface<LocaleCase> {};
+
+// The locale's primary language decides where its number is not one the
+// language table maps; the first run's record waits for the first paint.
+TEST_P(FirstRunLocale, FollowsThePrimaryLanguage) {
+    const LocaleCase &c = GetParam();
+    useSystemLocale(QString::fromLatin1(c.locale));
+    start();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !stored("Locale").isEmpty(); }, 5000));
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_EQ(stored("Locale"), c.stored);
+    EXPECT_EQ(mainWindow->factorCaption->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(configWindow->primaryCombo->currentText(), "Italian Liras");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FirstRunLocale,
+    ::testing::Values(LocaleCase{"00000810", "410", "Fattore di cambio"}, // it_CH
+                      LocaleCase{"00001009", "1", "Exchange Rates"},      // en_CA
+                      LocaleCase{"0000040C", "2", "Facteur de change"},   // fr_FR
+                      LocaleCase{"00000C0C", "2", "Facteur de change"},   // fr_CA
+                      LocaleCase{"00000C0A", "3", "Valores de cambio"},   // es_ES
+                      LocaleCase{"0000080A", "3", "Valores de cambio"},   // es_MX
+                      LocaleCase{"00000403", "403", "Facteur de change"}, // ca_ES, as designed
+                      LocaleCase{"00000407", "407", "Exchange rate"},     // de_DE, as designed
+                      LocaleCase{"0000007F", "1", "Exchange Rates"},      // the C locale
+                      LocaleCase{"", "1", "Exchange Rates"}));            // none
 
 TEST_F(SettingsLoad, FirstRunOnAnEnglishSystemNormalisesTheCode) {
     useSystemLocale("00000809");

@@ -108,13 +108,32 @@ TEST_F(SettingsStoreTest, EachSaveWritesItsValuesOnly) {
     EXPECT_EQ(readSetupValue("Fattore"), "0,852224");
 }
 
-// The configuration's save opens the key without creating it.
-TEST_F(SettingsStoreTest, TheConfigurationNeedsTheKey) {
-    EXPECT_THROW(store_.saveConfiguration(Conversion{}), RegistryError);
+// The load creates nothing, so that nothing at start waits for the
+// settings' lock; every save creates the key it needs.
+TEST_F(SettingsStoreTest, OnlySavesCreateTheKey) {
+    const StoredSettings stored = store_.load();
+    EXPECT_FALSE(stored.choice.has_value());
     EXPECT_FALSE(QFile::exists(registryFilePath()));
-    store_.saveLanguage(410);
     store_.saveConfiguration(Conversion{});
     EXPECT_EQ(readSetupValue("Valuta1"), "Italian Liras");
+}
+
+// What the program shows of the file is cut to a label's length; an address
+// keeps its length, and a cut day is no day.
+TEST_F(SettingsStoreTest, RestoredTextsAreBounded) {
+    const QString longText(100000, QLatin1Char('9'));
+    const QString longAddress = "http://127.0.0.1:9/" + QString(1500, QLatin1Char('a'));
+    for (const char *name : {"Valuta1", "Valuta2", "Fattore", "USD", "Date"})
+        ASSERT_EQ(writeSetupValue(name, longText), "");
+    ASSERT_EQ(writeSetupValue("site", longAddress), "");
+    const StoredSettings stored = store_.load();
+    ASSERT_TRUE(stored.choice && stored.rates && stored.day);
+    for (const QString &text :
+         {stored.choice->primary, stored.choice->factor, (*stored.rates)[0], *stored.day}) {
+        EXPECT_EQ(text.size(), 64);
+        EXPECT_TRUE(text.endsWith(QChar(0x2026)));
+    }
+    EXPECT_EQ(stored.address, longAddress);
 }
 
 // The tip speaks of the rates behind the factor, never of the rates shown.
