@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/filereplace.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -24,13 +26,8 @@ enum class RootKey { CurrentUser, LocalMachine };
 QString registryFilePath();
 void setRegistryFilePath(const QString &path); // empty restores the default
 
-// Test only: called at the fixed points of every save, so that a test can
-// kill the saving process exactly there.
-enum class SavePoint {
-    BeforeRename, // the new file is written and synced under its temporary name
-    AfterRename,  // the new file is in place; the folder is not yet synced
-};
-using SavePointHook = std::function<void(SavePoint)>;
+// Test only: called at the fixed points of every save (SavePoint), so that a
+// test can kill the saving process exactly there.
 void setSavePointHookForTesting(SavePointHook hook);
 
 class Registry {
