@@ -4,6 +4,7 @@
 #include "platform/downloadbuffer.h"
 #include "platform/errors.h"
 #include "platform/inflater.h"
+#include "platform/proxyfailure.h"
 #include "platform/tlstrust.h"
 
 #include <QNetworkAccessManager>
@@ -161,7 +162,11 @@ public:
     QString host() const { return url_.host(); }
     // Where the server redirected to, once the headers said so.
     const std::optional<QUrl> &redirect() const { return redirect_; }
-    void keepSslErrors(const QList<QSslError> &errors) { sslErrors_ = errors; }
+    void keepSslErrors(const QList<QSslError> &errors) {
+        sslErrors_ = errors;
+        tlsBegan_ = true;
+    }
+    void noteEncrypted() { tlsBegan_ = true; }
 
     void examineHeaders();
     void drain();
@@ -198,15 +203,22 @@ private:
     std::optional<QUrl> redirect_;
     std::optional<HttpError> statusError_; // the answer's status was 400 or more
     QList<QSslError> sslErrors_;           // why the server's certificate was refused
+    bool tlsBegan_ = false;                // with the server itself: a tunnel through a proxy stood
 };
 
 void Exchange::conclude() {
     drain();
+    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply_->error();
+    // Before the status: a proxy's 407 is the proxy's failure, not a reason phrase.
+    if (error != QNetworkReply::NoError) {
+        if (const std::optional<QString> proxyFailure = proxyFailureMessage(
+                {url_, error, reply_->errorString(), status.isValid() || tlsBegan_}))
+            throw HttpError(*proxyFailure);
+    }
     if (statusError_)
         throw *statusError_;
 
-    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = reply_->error();
     if (error == QNetworkReply::NoError) {
         // Qt 6.4 reports a body cut short of its announced length as no
         // error when the close comes after a full read buffer.
@@ -437,6 +449,8 @@ void HttpTransfer::request(const QUrl &url) {
     });
     QObject::connect(reply, &QNetworkReply::sslErrors, this,
                      [this](const QList<QSslError> &errors) { exchange_->keepSslErrors(errors); });
+    QObject::connect(reply, &QNetworkReply::encrypted, this,
+                     [this] { exchange_->noteEncrypted(); });
     QObject::connect(reply, &QNetworkReply::finished, this, [this] {
         guard([this] {
             exchange_->examineHeaders();

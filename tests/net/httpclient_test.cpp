@@ -451,6 +451,72 @@ TEST_F(HttpClientTest, TheSystemProxyIsUsed) {
     }
 }
 
+// A download that fails at the proxy names the proxy, not the server it was
+// to reach: the proxy's host is what the user has to look at. A proxy's own
+// report about the server (through an https tunnel) still names the server,
+// and a loopback address, reached directly, is never the proxy's fault.
+TEST_F(HttpClientTest, AFailingProxyIsNamedAsTheProxy) {
+    // An https request asks the proxy for "CONNECT rates.solvano.invalid:443",
+    // which these proxies know by the path "443".
+    LocalHttpServer closing;
+    closing.setResponse("/quotes.txt", HttpResponse::closeWithoutAnswer());
+    LocalHttpServer asking;
+    HttpResponse askForPassword = HttpResponse::error(407, "Proxy Authentication Required");
+    askForPassword.headers.append(
+        QPair<QByteArray, QByteArray>("Proxy-Authenticate", "Basic realm=\"rates\""));
+    asking.setResponse("/quotes.txt", askForPassword);
+    asking.setResponse("443", askForPassword);
+    LocalHttpServer knowingNoServer; // 404 to every CONNECT: the server's name is unknown
+    const auto proxyAt = [](quint16 port) {
+        return QStringLiteral("http://127.0.0.1:%1").arg(port);
+    };
+    const QString deadProxy = proxyAt(closedPort());
+    const QString plain = QStringLiteral("http://rates.solvano.invalid/quotes.txt");
+    const QString tls = QStringLiteral("https://rates.solvano.invalid/quotes.txt");
+    const QString loopback = QStringLiteral("http://127.0.0.1:%1/quotes.txt").arg(closedPort());
+
+    struct Case {
+        const char *name;
+        QString proxy;
+        QString url;
+        QString message;
+        bool onlyTheStart; // the rest is Qt's own text, which differs between versions
+    };
+    const Case cases[] = {
+        {"nothing listens at the proxy's port", deadProxy, plain,
+         "The proxy 127.0.0.1 refused the connection", false},
+        {"https, nothing listens at the proxy's port", deadProxy, tls, "The proxy 127.0.0.1 ",
+         true},
+        {"the proxy closes without answering", proxyAt(closing.port()), plain,
+         "The proxy 127.0.0.1 closed the connection without answering", false},
+        {"the proxy asks for a password", proxyAt(asking.port()), plain,
+         "The proxy 127.0.0.1 asks for a user name and password", false},
+        {"https, the proxy asks for a password", proxyAt(asking.port()), tls,
+         "The proxy 127.0.0.1 asks for a user name and password", false},
+        {"https, the proxy cannot find the server", proxyAt(knowingNoServer.port()), tls,
+         "The host rates.solvano.invalid could not be found", false},
+        {"a loopback address, reached directly", deadProxy, loopback,
+         QStringLiteral("The connection to %1 was refused").arg(QUrl(loopback).authority()), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedEnvironment httpProxy("http_proxy", c.proxy.toLatin1());
+        const ScopedEnvironment httpsProxy("https_proxy", c.proxy.toLatin1());
+        const ScopedEnvironment upperHttpProxy("HTTP_PROXY", {}, false);
+        const ScopedEnvironment upperHttpsProxy("HTTPS_PROXY", {}, false);
+        const ScopedEnvironment noProxy("no_proxy", {}, false);
+        const ScopedEnvironment upperNoProxy("NO_PROXY", {}, false);
+        buffer.clear();
+        const QString error = downloadError(c.url);
+        if (c.onlyTheStart)
+            EXPECT_TRUE(error.startsWith(c.message)) << error.toStdString();
+        else
+            EXPECT_EQ(error, c.message);
+        EXPECT_TRUE(buffer.isEmpty());
+        EXPECT_FALSE(client.isBusy());
+    }
+}
+
 // ---- Hostile and broken servers: every case ends in a clear error or in the
 // body as the rules below say, never in a crash, a hang or unbounded memory,
 // and the client is ready for the next download.
