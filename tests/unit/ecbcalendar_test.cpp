@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/qt_printers.h"
 
+#include "core/boundedtext.h"
 #include "core/ecbcalendar.h"
 
 #include <QTimeZone>
@@ -8,7 +9,9 @@
 
 namespace {
 
+using solvano::isAfterToday;
 using solvano::latestPublishedDay;
+using solvano::newestPlausibleDay;
 using solvano::ratesAreDue;
 
 QDateTime berlin(int y, int mo, int d, int h, int mi) {
@@ -17,6 +20,10 @@ QDateTime berlin(int y, int mo, int d, int h, int mi) {
 
 QDateTime utc(int y, int mo, int d, int h, int mi) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc());
+}
+
+QDateTime inZone(const char *zone, int y, int mo, int d, int h, int mi) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone(QByteArray(zone)));
 }
 
 TEST(EcbCalendar, LatestPublishedDay) {
@@ -81,16 +88,59 @@ TEST(EcbCalendar, DueWhenTheShownDayIsBehindOrNotADate) {
         bool due;
     };
     const Case cases[] = {
-        {"14.12.2026", false}, {"15.12.2026", false}, {"01.01.2030", false},
-        {"11.12.2026", true},  {"05.01.1999", true},  {"", true},
-        {"14/12/2026", true},  {"1.12.2026", true},   {"31.02.2026", true},
-        {"14.12.26", true},    {" 14.12.2026", true}, {"14.12.2026 x", true},
+        {"14.12.2026", false},  {"15.12.2026", false}, {"16.12.2026", true}, {"01.01.2030", true},
+        {"11.12.2026", true},   {"05.01.1999", true},  {"", true},           {"14/12/2026", true},
+        {"1.12.2026", true},    {"31.02.2026", true},  {"14.12.26", true},   {" 14.12.2026", true},
+        {"14.12.2026 x", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shown);
         EXPECT_EQ(ratesAreDue(QString::fromLatin1(c.shown), now), c.due);
     }
     EXPECT_FALSE(ratesAreDue(QStringLiteral("11.12.2026"), berlin(2026, 12, 14, 15, 59)));
+}
+
+// A text longer than any label shows is due without being matched as a day.
+TEST(EcbCalendar, DueWhenTheShownDayIsLongerThanAShownText) {
+    const QDateTime now = berlin(2026, 12, 14, 16, 20);
+    const QString day = QStringLiteral("14.12.2026");
+    EXPECT_TRUE(ratesAreDue(day.leftJustified(solvano::kShownTextLimit + 1), now));
+    EXPECT_TRUE(ratesAreDue(day + QString(1 << 20, QLatin1Char(' ')), now));
+}
+
+// Today is Frankfurt's, with a day's grace for a clock east of it: the
+// newest plausible day is tomorrow there, whatever zone `now` is given in.
+TEST(EcbCalendar, NewestPlausibleDayIsTomorrowInFrankfurt) {
+    struct Case {
+        const char *name;
+        QDateTime now;
+        QDate newest;
+    };
+    const Case cases[] = {
+        {"Berlin morning", berlin(2026, 12, 16, 9, 0), QDate(2026, 12, 17)},
+        {"Berlin just before midnight", berlin(2026, 12, 16, 23, 59), QDate(2026, 12, 17)},
+        {"Berlin just after midnight", berlin(2026, 12, 17, 0, 0), QDate(2026, 12, 18)},
+        {"UTC 23:30 is already the next day in Frankfurt", utc(2026, 12, 16, 23, 30),
+         QDate(2026, 12, 18)},
+        {"UTC 22:59 in summer is already the next day", utc(2026, 7, 1, 22, 59), QDate(2026, 7, 3)},
+        {"New York evening is Frankfurt's night", inZone("America/New_York", 2026, 12, 16, 20, 0),
+         QDate(2026, 12, 18)},
+        {"Tokyo morning is still Frankfurt's evening before",
+         inZone("Asia/Tokyo", 2026, 12, 17, 7, 0), QDate(2026, 12, 17)},
+        {"New Year's Eve in Berlin", berlin(2026, 12, 31, 12, 0), QDate(2027, 1, 1)},
+        {"29 February", berlin(2028, 2, 28, 12, 0), QDate(2028, 2, 29)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(newestPlausibleDay(c.now), c.newest);
+        EXPECT_FALSE(isAfterToday(c.newest, c.now));
+        EXPECT_FALSE(isAfterToday(c.newest.addDays(-1), c.now));
+        EXPECT_TRUE(isAfterToday(c.newest.addDays(1), c.now));
+    }
+}
+
+TEST(EcbCalendar, NoInvalidDayIsAfterToday) {
+    EXPECT_FALSE(isAfterToday(QDate(), berlin(2026, 12, 16, 9, 0)));
 }
 
 } // namespace
