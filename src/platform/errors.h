@@ -31,8 +31,16 @@ class MathError : public Error {
 };
 
 // The settings store ("Failed to set data for '%s'", "Invalid data type for '%s'").
+// A failed save says why after the name ("Failed to set data for 'USD': the
+// disk is full or the file would be too large").
 class RegistryError : public Error {
     using Error::Error;
+};
+
+// A save that found the settings locked by another program for longer than
+// it waits: nothing is wrong with the file, and a later save may succeed.
+class SettingsLockedError : public RegistryError {
+    using RegistryError::RegistryError;
 };
 
 // The HTTP client: reason phrases, connection failures, busy, time-out.

@@ -16,11 +16,16 @@ public:
     FileLock(const FileLock &) = delete;
     FileLock &operator=(const FileLock &) = delete;
 
-    bool isLocked() const { return locked_; }
+    bool isLocked() const { return error_ == 0; }
+    // Another process held the lock for the whole wait.
+    bool isHeldElsewhere() const;
+    // Why the lock was not taken: the errno of opening or locking the lock
+    // file, EWOULDBLOCK when it is held elsewhere; 0 when it is locked.
+    int error() const { return error_; }
 
 private:
     int fd_ = -1;
-    bool locked_ = false;
+    int error_ = 0;
 };
 
 } // namespace solvano

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -73,17 +72,20 @@ QString temporarySuffix() {
     return suffix;
 }
 
-bool writeAll(int fd, const QByteArray &bytes) {
+// 0, or the errno of the write that failed.
+int writeAll(int fd, const QByteArray &bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
         done += n;
     }
-    return true;
+    return 0;
 }
 
 bool inOurGroups(gid_t group) {
@@ -120,19 +122,27 @@ QString replacedFile(const QString &path) {
     return depth > 0 ? info.filePath() : path;
 }
 
+// A written temporary file: its name, or why it could not be written.
+struct Temporary {
+    QByteArray name; // empty on failure
+    int error = 0;
+};
+
 // Writes and syncs `bytes` into a new file beside `target`, with the
 // target's permissions when it exists, and gives it a temporary name. The
 // file is written unnamed where the system allows (as QSaveFile does), so
 // that a process killed while writing leaves nothing behind; it gets its
-// name only once it is complete. Returns the name, or nothing on failure.
-std::optional<QByteArray> writeTemporary(const QString &target, const QByteArray &bytes) {
+// name only once it is complete.
+Temporary writeTemporary(const QString &target, const QByteArray &bytes) {
     const QByteArray targetName = QFile::encodeName(target);
     struct stat st {};
     const bool exists = ::stat(targetName.constData(), &st) == 0;
     const auto fill = [&](int fd) {
         if (exists)
             ::fchmod(fd, st.st_mode & 07777);
-        return writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+        if (const int error = writeAll(fd, bytes))
+            return error;
+        return ::fdatasync(fd) == 0 ? 0 : errno;
     };
 
     const QFileInfo targetInfo(target);
@@ -141,9 +151,9 @@ std::optional<QByteArray> writeTemporary(const QString &target, const QByteArray
     const int unnamed = ::open(directory.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (unnamed >= 0) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(unnamed);
-        if (!fill(unnamed)) {
+        if (const int error = fill(unnamed)) {
             ::close(unnamed);
-            return std::nullopt;
+            return {{}, error};
         }
         bool linked = false;
         QByteArray name;
@@ -156,7 +166,7 @@ std::optional<QByteArray> writeTemporary(const QString &target, const QByteArray
         }
         ::close(unnamed);
         if (linked)
-            return name;
+            return {name, 0};
     }
 
     // Where unnamed files are not offered (or cannot be named without
@@ -167,41 +177,61 @@ std::optional<QByteArray> writeTemporary(const QString &target, const QByteArray
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0)
-            return std::nullopt;
-        bool written = fill(fd);
-        written = ::close(fd) == 0 && written;
-        if (written)
-            return name;
+            return {{}, errno};
+        int error = fill(fd);
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
+        if (error == 0)
+            return {name, 0};
         ::unlink(name.constData());
-        return std::nullopt;
+        return {{}, error};
     }
-    return std::nullopt;
+    return {{}, EEXIST};
 }
 
 } // namespace
 
-bool replaceFile(const QString &path, const QByteArray &bytes, const SavePointHook &reach) {
+int createFolder(const QString &directory) {
+    const QByteArray path = QFile::encodeName(QFileInfo(directory).absoluteFilePath());
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    // Each missing folder from the top: the first that cannot be made says why.
+    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
+        const QByteArray folder = slash < 0 ? path : path.left(slash);
+        if (::mkdir(folder.constData(), 0777) != 0 && errno != EEXIST)
+            return errno;
+        if (slash < 0)
+            break;
+    }
+    if (::stat(path.constData(), &st) != 0)
+        return errno;
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+int replaceFile(const QString &path, const QByteArray &bytes, const SavePointHook &reach) {
     const QString target = replacedFile(path);
     struct stat st {};
     if (::stat(QFile::encodeName(target).constData(), &st) == 0 && !permitsWriting(st))
-        return false;
+        return EACCES;
     const QFileInfo info(target);
     const QString directory = info.absolutePath();
     removeStaleTemporaries(directory, info.fileName());
 
-    const std::optional<QByteArray> temporary = writeTemporary(target, bytes);
-    if (!temporary)
-        return false;
+    const Temporary temporary = writeTemporary(target, bytes);
+    if (temporary.error)
+        return temporary.error;
     if (reach)
         reach(SavePoint::BeforeRename);
-    if (::rename(temporary->constData(), QFile::encodeName(target).constData()) != 0) {
-        ::unlink(temporary->constData());
-        return false;
+    if (::rename(temporary.name.constData(), QFile::encodeName(target).constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.name.constData());
+        return error;
     }
     if (reach)
         reach(SavePoint::AfterRename);
     syncDirectory(directory);
-    return true;
+    return 0;
 }
 
 } // namespace solvano

@@ -22,10 +22,15 @@ using SavePointHook = std::function<void(SavePoint)>;
 
 // Replaces `path`, or the file its symbolic links lead to, with `bytes`.
 // A file whose permission bits deny this user writing is left as it is (root
-// is held to the owner's bit). Any failure removes the temporary file and
-// leaves the old one. Only one replace of a file may run at a time: the
+// is held to the owner's bit): EACCES. Any failure removes the temporary file
+// and leaves the old one. Only one replace of a file may run at a time: the
 // caller holds a lock against other processes. `reach`, when set, is called
-// at each save point.
-bool replaceFile(const QString &path, const QByteArray &bytes, const SavePointHook &reach);
+// at each save point. Returns 0, or the errno of the step that failed.
+int replaceFile(const QString &path, const QByteArray &bytes, const SavePointHook &reach);
+
+// Creates `directory` and the folders above it that are missing. Returns 0,
+// or the errno of the first that could not be made (ENOTDIR where a file
+// stands in the way).
+int createFolder(const QString &directory);
 
 } // namespace solvano

@@ -5,8 +5,8 @@
 #include "platform/filelock.h"
 #include "platform/filereplace.h"
 #include "platform/registryfile.h"
+#include "platform/savefailure.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -23,9 +23,13 @@
 namespace solvano {
 namespace {
 
-// A save holds the lock for milliseconds; waiting this long means another
-// instance hangs in the middle of one.
-constexpr int lockWaitMs = 10000;
+// A save holds the lock for a millisecond or two, longer only while a slow
+// disk syncs. Saves run on the window's thread, so a lock that another
+// program holds longer than this fails the save as locked instead of holding
+// the window: the automatic refresh tries again later, and a save the user
+// asked for says so. A quarter of a second outlasts another instance's save
+// even on a slow disk and is still short for a pause after a click.
+constexpr int lockWaitMs = 250;
 
 QString &overriddenPath() {
     static QString path;
@@ -155,10 +159,14 @@ struct Registry::State {
     RegistryDocument document;
     std::optional<FileVersion> documentVersion; // unset: the file must be read again
     QString problem;
+    int readError = 0; // with a problem: the errno when the file could not be read at all
+    // Why the last openKey() failed, which the writes that follow report.
+    std::optional<SaveFailure> openFailure;
 
     // Brings the document up to date with the file. False when the file cannot
     // be used, which `problem` then explains.
     bool refresh() {
+        readError = 0;
         // A named pipe or a terminal would hold the program in open() or
         // read(): only an ordinary file is opened, and without waiting, in
         // case the path changes between the two looks.
@@ -212,7 +220,17 @@ struct Registry::State {
         return true;
     }
 
-    bool failRead(int error) { return fail(QString::fromLocal8Bit(strerror(error))); }
+    bool failRead(int error) {
+        readError = error;
+        return fail(QString::fromLocal8Bit(strerror(error)));
+    }
+
+    // Why a save cannot use the file, after refresh() failed.
+    SaveFailure unusableFile() const {
+        if (readError)
+            return {SaveFailure::Kind::System, readError};
+        return {SaveFailure::Kind::FileUnreadable};
+    }
 
     bool failKind(const struct stat &st) {
         return fail(QStringLiteral("%1, not an ordinary file").arg(nonRegularKind(st)));
@@ -226,18 +244,25 @@ struct Registry::State {
     }
 
     // Applies one change durably: under the lock against other instances the
-    // file is read again, changed, and replaced atomically.
-    bool save(const std::function<bool(RegistryDocument &)> &change) {
-        const QString directory = QFileInfo(filePath).absolutePath();
-        if (!QDir().mkpath(directory))
-            return false;
+    // file is read again, changed, and replaced atomically. `change` returns
+    // false when the key it changes is missing. Returns nothing when saved,
+    // otherwise why not; the file is then as it was.
+    std::optional<SaveFailure> save(const std::function<bool(RegistryDocument &)> &change) {
+        if (const int error = createFolder(QFileInfo(filePath).absolutePath()))
+            return SaveFailure{SaveFailure::Kind::System, error};
         const FileLock lock(filePath + QStringLiteral(".lock"), lockWaitMs);
-        if (!lock.isLocked() || !refresh() || !change(document))
-            return false;
+        if (lock.isHeldElsewhere())
+            return SaveFailure{SaveFailure::Kind::Locked};
+        if (!lock.isLocked())
+            return SaveFailure{SaveFailure::Kind::System, lock.error()};
+        if (!refresh())
+            return unusableFile();
+        if (!change(document))
+            return SaveFailure{SaveFailure::Kind::KeyMissing};
 
-        if (!replaceFile(filePath, document.toExport(), savePointHook())) {
+        if (const int error = replaceFile(filePath, document.toExport(), savePointHook())) {
             documentVersion.reset(); // the document now differs from the file
-            return false;
+            return SaveFailure{SaveFailure::Kind::System, error};
         }
 
         struct stat st {};
@@ -245,7 +270,7 @@ struct Registry::State {
             documentVersion = FileVersion(st);
         else
             documentVersion.reset();
-        return true;
+        return std::nullopt;
     }
 };
 
@@ -271,16 +296,20 @@ bool Registry::openKey(const QString &path, bool canCreate) {
     const QString fullPath =
         relative.isEmpty() ? rootName(d->root) : rootName(d->root) + u'\\' + relative;
 
-    if (!d->refresh())
+    if (!d->refresh()) {
+        d->openFailure = d->unusableFile();
         return false;
+    }
     if (!relative.isEmpty() && !d->document.hasKey(fullPath)) {
-        if (!canCreate)
+        if (!canCreate) {
+            d->openFailure = SaveFailure{SaveFailure::Kind::KeyMissing};
             return false;
-        const bool created = d->save([&](RegistryDocument &document) {
+        }
+        d->openFailure = d->save([&](RegistryDocument &document) {
             document.addKey(fullPath);
             return true;
         });
-        if (!created)
+        if (d->openFailure)
             return false;
     }
     d->keyOpen = true;
@@ -291,6 +320,7 @@ bool Registry::openKey(const QString &path, bool canCreate) {
 void Registry::closeKey() {
     d->keyOpen = false;
     d->openKeyPath.clear();
+    d->openFailure.reset();
 }
 
 QString Registry::readString(const QString &name) const {
@@ -316,7 +346,14 @@ void Registry::writeString(const QString &name, const QString &value) {
 void Registry::writeStrings(const QList<QPair<QString, QString>> &values) {
     if (values.isEmpty())
         return;
-    const bool written = d->keyOpen && d->save([&](RegistryDocument &document) {
+    const QString &firstName = values.first().first;
+    if (!d->keyOpen) {
+        // The key could not be opened, which says why; or none was.
+        if (d->openFailure)
+            throwSaveFailure(firstName, *d->openFailure);
+        throw RegistryError(QStringLiteral("Failed to set data for '%1'").arg(firstName));
+    }
+    const std::optional<SaveFailure> failure = d->save([&](RegistryDocument &document) {
         const bool isRoot = d->openKeyPath == rootName(d->root);
         if (!isRoot && !document.hasKey(d->openKeyPath))
             return false; // removed by someone else since it was opened
@@ -325,9 +362,8 @@ void Registry::writeStrings(const QList<QPair<QString, QString>> &values) {
             key.setString(name, value);
         return true;
     });
-    if (!written)
-        throw RegistryError(
-            QStringLiteral("Failed to set data for '%1'").arg(values.first().first));
+    if (failure)
+        throwSaveFailure(firstName, *failure);
 }
 
 QString Registry::loadProblem() const {

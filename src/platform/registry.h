@@ -50,12 +50,16 @@ public:
     // throws RegistryError "Invalid data type for '<name>'".
     QString readString(const QString &name) const;
 
-    // Throws RegistryError "Failed to set data for '<name>'".
+    // Throws RegistryError "Failed to set data for '<name>': <reason>".
     void writeString(const QString &name, const QString &value);
 
     // All values in one save, so that the file holds all of them or none: one
     // lock, one re-read, one replace. On failure the file is unchanged and
-    // RegistryError "Failed to set data for '<first name>'" is thrown.
+    // RegistryError "Failed to set data for '<first name>': <reason>" is
+    // thrown (savefailure.h has the reasons): SettingsLockedError when
+    // another program held the lock longer than a save waits, a quarter of a
+    // second. A key that could not be opened fails with the reason it could
+    // not; with no key opened at all the message is the bare first part.
     void writeStrings(const QList<QPair<QString, QString>> &values);
 
     // Set when the file exists but does not parse: names the file and the

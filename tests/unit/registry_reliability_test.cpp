@@ -37,10 +37,11 @@ QByteArray fileBytes(const QString &path) {
 using test::readSetupValue;
 using test::writeSetupValue;
 
-// How the file system under the registry file goes bad.
+// How the file system under the registry file goes bad, and what a save then says.
 struct Spoiling {
     const char *name;
     bool (*spoil)(const QString &mountPoint);
+    const char *reason;
 };
 
 // The registry file on a small file system of its own, which the test then
@@ -95,15 +96,18 @@ TEST_P(RegistryOnSmallFileSystem, FailedWriteReportsAndKeepsTheOldFileWhole) {
     ASSERT_TRUE(GetParam().spoil(mountPoint_));
     // Longer than any space a full file system could have left.
     EXPECT_EQ(writeSetupValue(QStringLiteral("Valuta1"), QString(4096, u'Y')),
-              "Failed to set data for 'Valuta1'");
+              QStringLiteral("Failed to set data for 'Valuta1': %1").arg(GetParam().reason));
     EXPECT_EQ(fileBytes(path_), before);
     EXPECT_EQ(readSetupValue(QStringLiteral("Valuta1")), "Euro");
     EXPECT_EQ(readSetupValue(QStringLiteral("USD")), "1,1712");
 }
 
 INSTANTIATE_TEST_SUITE_P(Spoilings, RegistryOnSmallFileSystem,
-                         ::testing::Values(Spoiling{"ReadOnly", remountReadOnly},
-                                           Spoiling{"Full", fill}),
+                         ::testing::Values(Spoiling{"ReadOnly", remountReadOnly,
+                                                    "Read-only file system"},
+                                           Spoiling{"Full", fill,
+                                                    "the disk is full or the file would be too "
+                                                    "large"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Files beside the settings that the program did not make survive any
@@ -197,7 +201,8 @@ TEST(ReadOnlySettingsFile, IsNeverReplaced) {
         ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &was), 0);
 
         EXPECT_EQ(writeSetupValue(QStringLiteral("Valuta1"), QStringLiteral("Yen")),
-                  QString::fromLatin1(c.saves ? "" : "Failed to set data for 'Valuta1'"));
+                  QString::fromLatin1(
+                      c.saves ? "" : "Failed to set data for 'Valuta1': Permission denied"));
         EXPECT_EQ(readSetupValue(QStringLiteral("Valuta1")),
                   QString::fromLatin1(c.saves ? "Yen" : "Euro"));
         struct stat is {};

@@ -284,7 +284,8 @@ TEST_F(RegistryTest, CorruptFileIsNeverOverwritten) {
     EXPECT_FALSE(registry.openKey(QStringLiteral("SOFTWARE\\New"), true));
     EXPECT_EQ(registry.readString(QStringLiteral("Valuta1")), QString());
     EXPECT_EQ(registryErrorOf([&] { registry.writeString(QStringLiteral("USD"), "1"); }),
-              QStringLiteral("Failed to set data for 'USD'"));
+              QStringLiteral("Failed to set data for 'USD': the settings file was changed and "
+                             "can no longer be read"));
 
     EXPECT_EQ(fileBytes(), before);
 }
@@ -325,6 +326,7 @@ TEST(RegistryFileTest, ParseErrorsNameTheLine) {
     }
 }
 
+// Each failed write names, after the value, why the file could not be saved.
 TEST_F(RegistryTest, WritesFailWhereTheFileCannotBeSaved) {
     // Tests run as root, whom permissions do not stop: block the path itself instead.
     const QString blocker = dir.filePath(QStringLiteral("blocker"));
@@ -338,7 +340,7 @@ TEST_F(RegistryTest, WritesFailWhereTheFileCannotBeSaved) {
     EXPECT_FALSE(underFile.openKey(setupKey, true));
     EXPECT_EQ(underFile.loadProblem(), QString());
     EXPECT_EQ(registryErrorOf([&] { underFile.writeString(QStringLiteral("Valuta1"), "Euro"); }),
-              QStringLiteral("Failed to set data for 'Valuta1'"));
+              QStringLiteral("Failed to set data for 'Valuta1': Not a directory"));
 
     // A key that opened, then a file that cannot be replaced.
     setRegistryFilePath(path);
@@ -348,8 +350,27 @@ TEST_F(RegistryTest, WritesFailWhereTheFileCannotBeSaved) {
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkpath(path));
     EXPECT_EQ(registryErrorOf([&] { replaced.writeString(QStringLiteral("USD"), "1,1"); }),
-              QStringLiteral("Failed to set data for 'USD'"));
+              QStringLiteral("Failed to set data for 'USD': the settings file was changed and "
+                             "can no longer be read"));
     EXPECT_TRUE(QFileInfo(path).isDir());
+
+    // A key that opened, then a file that another program spoilt.
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    installFile("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Marbelin\\Solvano\\Setup]\n");
+    Registry spoilt;
+    spoilt.setRootKey(RootKey::LocalMachine);
+    ASSERT_TRUE(spoilt.openKey(setupKey, false));
+    installFile("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\n");
+    const QByteArray unreadable = fileBytes();
+    EXPECT_EQ(registryErrorOf([&] { spoilt.writeString(QStringLiteral("USD"), "1,1"); }),
+              QStringLiteral("Failed to set data for 'USD': the settings file was changed and "
+                             "can no longer be read"));
+    EXPECT_EQ(fileBytes(), unreadable);
+
+    // Nothing opened: the message says no more than which value.
+    Registry unopened;
+    EXPECT_EQ(registryErrorOf([&] { unopened.writeString(QStringLiteral("USD"), "1,1"); }),
+              QStringLiteral("Failed to set data for 'USD'"));
 }
 
 TEST_F(RegistryTest, MissingKeyOpensOnlyWhenItMayBeCreated) {
@@ -358,7 +379,7 @@ TEST_F(RegistryTest, MissingKeyOpensOnlyWhenItMayBeCreated) {
     EXPECT_FALSE(registry.openKey(setupKey, false));
     EXPECT_EQ(registry.readString(QStringLiteral("Valuta1")), QString());
     EXPECT_EQ(registryErrorOf([&] { registry.writeString(QStringLiteral("Valuta1"), "Euro"); }),
-              QStringLiteral("Failed to set data for 'Valuta1'"));
+              QStringLiteral("Failed to set data for 'Valuta1': the settings key does not exist"));
     EXPECT_FALSE(QFile::exists(path));
 
     // Creating writes the empty key at once: another instance sees it, and its parents.
@@ -472,7 +493,7 @@ TEST_F(RegistryTest, ABatchOfValuesIsOneSave) {
                   stale.writeStrings({{QStringLiteral("Valuta1"), QStringLiteral("Yen")},
                                       {QStringLiteral("Valuta2"), QStringLiteral("Euro")}});
               }),
-              QStringLiteral("Failed to set data for 'Valuta1'"));
+              QStringLiteral("Failed to set data for 'Valuta1': the settings key does not exist"));
     EXPECT_EQ(fileBytes(), removed);
     EXPECT_NE(before, removed);
 }
