@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/errors.h"
 #include "platform/filelock.h"
+#include "platform/filesizesignal.h"
 #include "platform/registry.h"
 
 #include <QByteArray>
@@ -17,11 +18,12 @@
 
 // A second running instance for the registry's process tests.
 //
-//   registry_writer FILE KEY PREFIX ROUNDS
+//   registry_writer [--ignore-file-size-signal] FILE KEY PREFIX ROUNDS
 //     writes "<prefix><n>" = "<n>" for n in [0, rounds), each with its own
 //     accessor, and tries a save again while another process holds the lock
 //     (the concurrent-save test). The first failure of another kind ends it
-//     with status 1 and its message on standard error.
+//     with status 1 and its message on standard error. With the option the
+//     process ignores SIGXFSZ as the program does (the file-size limit test).
 //
 //   registry_writer --counter FILE KEY NAMES FIRST [POINT ROUND]
 //     writes FIRST, FIRST + 1, ... without end into every value of NAMES (a
@@ -131,13 +133,19 @@ int countForever(const QString &key, const QStringList &names, qint64 first, con
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--ignore-file-size-signal") {
+        solvano::ignoreFileSizeSignal();
+        --argc;
+        ++argv;
+    }
     if (argc == 4 && std::string_view(argv[1]) == "--hold-lock")
         return holdLock(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
     const bool counter = argc > 1 && std::strcmp(argv[1], "--counter") == 0;
     if (!(argc == 5 && !counter) && !(counter && (argc == 6 || argc == 8))) {
-        std::fprintf(stderr, "usage: registry_writer FILE KEY PREFIX ROUNDS\n"
-                             "       registry_writer --counter FILE KEY NAMES FIRST [POINT ROUND]\n"
-                             "       registry_writer --hold-lock FILE SECONDS\n");
+        std::fprintf(stderr,
+                     "usage: registry_writer [--ignore-file-size-signal] FILE KEY PREFIX ROUNDS\n"
+                     "       registry_writer --counter FILE KEY NAMES FIRST [POINT ROUND]\n"
+                     "       registry_writer --hold-lock FILE SECONDS\n");
         return 2;
     }
     char **args = counter ? argv + 1 : argv;

@@ -3,10 +3,13 @@
 #include "platform/filelock.h"
 #include "platform/registry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace solvano;
@@ -115,6 +118,51 @@ TEST_F(SettingsFile, ALockHeldByAnotherProgramFailsTheSaveAtOnce) {
         }
         ASSERT_EQ(::chmod(QFile::encodeName(path_).constData(), 0644), 0);
         EXPECT_EQ(saveSetupValue(QStringLiteral("Valuta1"), "after").message, "");
+    }
+}
+
+// A save over the process's file-size limit (ulimit -f) is an ordinary
+// failed write once the program ignores SIGXFSZ: the process lives on, says
+// why, and the file and its folder are as they were, with no temporary file
+// left. The same save in a process that does not ignore the signal is killed
+// by it, which shows the limit is reached; the file survives that too.
+TEST_F(SettingsFile, AFileSizeLimitFailsTheSaveWithoutKillingTheProgram) {
+    const QByteArray before = fileBytes(path_);
+    const QStringList folderBefore =
+        QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // The new file holds all of the old one and one value more.
+    const rlim_t limit = rlim_t(before.size());
+
+    struct Case {
+        const char *name;
+        bool ignoresTheSignal;
+    };
+    for (const Case &c : {Case{"ignoring SIGXFSZ", true}, Case{"not ignoring it", false}}) {
+        SCOPED_TRACE(c.name);
+        QProcess writer;
+        writer.setChildProcessModifier([limit] {
+            const rlimit fileSize{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        });
+        QStringList arguments = {path_, setupKey, "Extra", "1"};
+        if (c.ignoresTheSignal)
+            arguments.prepend("--ignore-file-size-signal");
+        writer.start(QStringLiteral(REGISTRY_WRITER), arguments);
+        ASSERT_TRUE(writer.waitForFinished(10000));
+
+        if (c.ignoresTheSignal) {
+            EXPECT_EQ(writer.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(writer.exitCode(), 1);
+            EXPECT_EQ(writer.readAllStandardError(),
+                      "Failed to set data for 'Extra0': the disk is full or the file would be "
+                      "too large\n");
+        } else {
+            EXPECT_EQ(writer.exitStatus(), QProcess::CrashExit);
+            EXPECT_EQ(writer.exitCode(), SIGXFSZ);
+        }
+        EXPECT_EQ(fileBytes(path_), before);
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  folderBefore);
     }
 }
 
