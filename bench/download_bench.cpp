@@ -2,6 +2,7 @@
 #include "core/ecbreader.h"
 #include "core/linestore.h"
 #include "core/ratereaders.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/httpclient.h"
 
@@ -51,7 +52,7 @@ void read(const char *reader, solvano::LineStore &store) {
         if (std::strcmp(reader, "quotes") == 0)
             solvano::readQuotesRewritingStore(store, false, sink);
         else if (std::strcmp(reader, "ecb") == 0)
-            solvano::readEcb(store, QLatin1Char(','), sink);
+            solvano::readEcb(store, QLatin1Char(','), solvano::currentTime(), sink);
     } catch (const solvano::Error &error) {
         std::fprintf(stderr, "reader: %s\n", error.what());
     }

@@ -7,8 +7,10 @@
 #include "platform/errors.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QTimeZone>
 #include <cstddef>
 #include <cstdint>
 
@@ -49,6 +51,9 @@ LineStore storeOf(const QByteArray &first, const QByteArray &second) {
 
 const RateSink ignoringSink{[](RateField, const QString &) {}, [](const QString &) {}};
 
+// A fixed moment, so a run repeats exactly: the day the "14/03/99" below is.
+const QDateTime fuzzNow(QDate(1999, 3, 14), QTime(12, 0), QTimeZone::utc());
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -81,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
     try {
-        readEcb(store, QLatin1Char(','), ignoringSink);
+        readEcb(store, QLatin1Char(','), fuzzNow, ignoringSink);
     } catch (const EcbError &) {
         // not the ECB's rates: the window names what is wrong
     }

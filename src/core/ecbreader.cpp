@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ecbreader.h"
 
+#include "core/boundedtext.h"
+#include "core/downloadedrate.h"
+#include "core/ecbcalendar.h"
 #include "core/linestore.h"
 #include "core/ratereaders.h"
 #include "platform/numtext.h"
@@ -135,21 +138,26 @@ Day firstDay(const LineStore &lines) {
     if (xml.hasError()) {
         if (isBlank(lines))
             throw EcbError(QStringLiteral("The ECB document is empty"));
+        // Qt's message quotes the document: a name, an entity, an encoding.
         throw EcbError(QStringLiteral("The ECB document is not XML: %1 (line %2, column %3)")
-                           .arg(xml.errorString())
+                           .arg(boundedText(xml.errorString()))
                            .arg(xml.lineNumber())
                            .arg(xml.columnNumber()));
     }
     return day;
 }
 
-QString dayText(const Day &day) {
+QString dayText(const Day &day, const QDateTime &now) {
     if (!day.found)
         throw EcbError(QStringLiteral("The ECB document has no day"));
     const QDate date = QDate::fromString(day.time, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
-        throw EcbError(QStringLiteral("The ECB document's day '%1' is not a date").arg(day.time));
-    return date.toString(QStringLiteral("dd.MM.yyyy"));
+        throw EcbError(
+            QStringLiteral("The ECB document's day '%1' is not a date").arg(boundedText(day.time)));
+    const QString text = date.toString(QStringLiteral("dd.MM.yyyy"));
+    if (isAfterToday(date, now))
+        throw EcbError(QStringLiteral("The ECB document's day %1 is after today").arg(text));
+    return text;
 }
 
 // ECB rates always use a decimal dot; the text written uses this system's.
@@ -157,24 +165,19 @@ QString rateText(const Day &day, QLatin1StringView currency, QChar decimalSepara
     const auto found = day.rates.constFind(QString(currency));
     if (found == day.rates.cend())
         throw EcbError(QStringLiteral("The ECB document has no rate for %1").arg(currency));
-    long double rate = 0;
-    try {
-        rate = strToFloat(*found, QLatin1Char('.'));
-    } catch (const ConvertError &) {
-        rate = 0;
-    }
-    if (!(rate > 0))
-        throw EcbError(QStringLiteral("The ECB document's rate for %1 is not a positive number: "
-                                      "'%2'")
-                           .arg(currency, *found));
-    return formatGeneral(rate, decimalSeparator);
+    const RateVerdict verdict = judgeRate(*found, QLatin1Char('.'));
+    if (verdict != RateVerdict::Plausible)
+        throw EcbError(
+            rateFaultMessage(QLatin1StringView("The ECB document"), currency, verdict, *found));
+    return formatGeneral(strToFloat(*found, QLatin1Char('.')), decimalSeparator);
 }
 
 } // namespace
 
-void readEcb(const LineStore &lines, QChar decimalSeparator, const RateSink &sink) {
+void readEcb(const LineStore &lines, QChar decimalSeparator, const QDateTime &now,
+             const RateSink &sink) {
     const Day day = firstDay(lines);
-    const QString date = dayText(day);
+    const QString date = dayText(day, now);
     std::array<QString, wantedRates.size()> rates;
     for (std::size_t i = 0; i < wantedRates.size(); ++i)
         rates[i] = rateText(day, wantedRates[i].currency, decimalSeparator);

@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 
 #include <QChar>
+#include <QDateTime>
 
 // The reader of the European Central Bank's euro reference rates.
 namespace solvano {
@@ -23,8 +24,10 @@ class EcbError : public Error {
 // yen, franc and crown fields in the general format with the given decimal
 // separator, then the day as DD.MM.YYYY; the peso is left alone. Throws
 // EcbError before writing anything when the document is not XML, has no
-// valid day, or lacks one of the five or gives it a rate that is not a
-// positive number.
-void readEcb(const LineStore &lines, QChar decimalSeparator, const RateSink &sink);
+// valid day or one after today at `now` (isAfterToday), or lacks one of the
+// five or gives it a rate that judgeRate does not find Plausible. Document
+// text in a message is cut with boundedText.
+void readEcb(const LineStore &lines, QChar decimalSeparator, const QDateTime &now,
+             const RateSink &sink);
 
 } // namespace solvano

@@ -3,35 +3,35 @@
 
 #include "core/ecbreader.h"
 #include "core/linestore.h"
-#include "platform/clock.h"
 #include "platform/regional.h"
 
 namespace solvano {
 
-void readRatesDocument(LineStore &lines, SourceKind kind, bool dotNotation,
-                       DocumentRates &document) {
+void readRatesDocument(LineStore &lines, SourceKind kind, bool dotNotation, DocumentRates &document,
+                       const QDateTime &now) {
     const RegionalSettings &regional = regionalSettings();
     switch (kind) {
     case SourceKind::Teletext:
         readTeletext(lines, dotNotation, regional.decimalSeparator,
-                     today().toString(regional.shortDateFormat), document.sink());
+                     now.toLocalTime().date().toString(regional.shortDateFormat),
+                     document.sink());
         break;
     case SourceKind::Quotes:
         readQuotesRewritingStore(lines, dotNotation, document.sink());
         break;
     case SourceKind::Ecb:
-        readEcb(lines, regional.decimalSeparator, document.sink());
+        readEcb(lines, regional.decimalSeparator, now, document.sink());
         break;
     case SourceKind::Other:
         break;
     }
 }
 
-DocumentRates readEcbDocument(QByteArray document) {
+DocumentRates readEcbDocument(QByteArray document, const QDateTime &now) {
     LineStore lines;
     lines.append(std::move(document));
     DocumentRates result;
-    readRatesDocument(lines, SourceKind::Ecb, false, result);
+    readRatesDocument(lines, SourceKind::Ecb, false, result, now);
     return result;
 }
 

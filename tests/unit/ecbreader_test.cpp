@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/boundedtext.h"
 #include "core/ecbreader.h"
 #include "core/linestore.h"
 #include "core/ratereaders.h"
@@ -6,6 +7,7 @@
 #include "support/recorded_fields.h"
 #include "support/test_data.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace solvano {
@@ -36,6 +38,13 @@ QByteArray sampleRates(const QByteArray &gbp = "0.87815") {
 }
 
 using Fields = test::RecordedFields;
+
+QDateTime berlin(int y, int mo, int d, int h, int mi) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone(QByteArrayLiteral("Europe/Berlin")));
+}
+
+// The evening the sample's day, 15 December 2026, was published.
+const QDateTime sampleEvening = berlin(2026, 12, 15, 17, 0);
 
 LineStore storeOf(const QByteArray &document) {
     LineStore lines;
@@ -86,7 +95,7 @@ TEST(EcbReader, ReadsTheFirstDayOfTheEcbNamespace) {
         for (QChar separator : separators) {
             SCOPED_TRACE(std::string(c.name) + ", separator " + char(separator.unicode()));
             Fields fields;
-            readEcb(storeOf(c.document), separator, fields.sink());
+            readEcb(storeOf(c.document), separator, sampleEvening, fields.sink());
             EXPECT_EQ(fields.all(), withSeparator(sampleFields, separator));
         }
     }
@@ -94,13 +103,26 @@ TEST(EcbReader, ReadsTheFirstDayOfTheEcbNamespace) {
 
 TEST(EcbReader, RatesAreWrittenInTheGeneralFormat) {
     LineStore lines;
-    lines.append(envelope(day("2026-01-02", rate("USD", " 1.10000") + rate("GBP", "1E-1") +
-                                                rate("JPY", "0182.4100") + rate("CHF", "+.5") +
-                                                rate("NOK", "12345678.123456789"))));
+    lines.append(envelope(day("2026-01-02", rate("USD", " 1.10000") + rate("GBP", "0.1") +
+                                                rate("JPY", "0182.4100") + rate("CHF", ".5") +
+                                                rate("NOK", "1234567.123456789"))));
     Fields fields;
-    readEcb(lines, QLatin1Char(','), fields.sink());
+    readEcb(lines, QLatin1Char(','), sampleEvening, fields.sink());
     EXPECT_EQ(fields.all(), QStringList({"1,1", "0,1", "182,41", "old peso", "0,5",
-                                         "12345678,1234568", "02.01.2026"}));
+                                         "1234567,12345679", "02.01.2026"}));
+}
+
+// A rate is a plain decimal from 0.0001 to below 10,000,000 units per euro;
+// the bounds themselves and the day after today in Frankfurt are accepted.
+TEST(EcbReader, RatesAtTheBoundsAndTheGraceDayAreRead) {
+    LineStore lines;
+    lines.append(envelope(day("2026-12-16", rate("USD", "0.0001") + rate("GBP", "9999999.99") +
+                                                rate("JPY", "00000.00010") + rate("CHF", "5.") +
+                                                rate("NOK", "9999999.999999999999999999"))));
+    Fields fields;
+    readEcb(lines, QLatin1Char(','), sampleEvening, fields.sink());
+    EXPECT_EQ(fields.all(), QStringList({"0,0001", "9999999,99", "0,0001", "old peso", "5",
+                                         "10000000", "16.12.2026"}));
 }
 
 // Nothing is written unless all five rates and the day are good.
@@ -121,6 +143,33 @@ TEST(EcbReader, AFaultyDocumentNamesTheFaultAndChangesNothing) {
          "The ECB document's rate for GBP is not a positive number: '0.0'"},
         {"a decimal comma", envelope(day("2026-12-15", sampleRates("0,87815"))),
          "The ECB document's rate for GBP is not a positive number: '0,87815'"},
+        {"infinity", envelope(day("2026-12-15", sampleRates("inf"))),
+         "The ECB document's rate for GBP is not a positive number: 'inf'"},
+        {"not a number", envelope(day("2026-12-15", sampleRates("nan"))),
+         "The ECB document's rate for GBP is not a positive number: 'nan'"},
+        {"hexadecimal", envelope(day("2026-12-15", sampleRates("0x1p-1"))),
+         "The ECB document's rate for GBP is not a positive number: '0x1p-1'"},
+        {"a negative rate beyond the bounds", envelope(day("2026-12-15", sampleRates("-1e39"))),
+         "The ECB document's rate for GBP is not a positive number: '-1e39'"},
+        {"below 0.0001", envelope(day("2026-12-15", sampleRates("0.00009999"))),
+         "The ECB document's rate for GBP is out of range: 0.00009999"},
+        {"below 0.0001 by a digit no long double keeps",
+         envelope(day("2026-12-15", sampleRates("0.0000999999999999999999999"))),
+         "The ECB document's rate for GBP is out of range: 0.0000999999999999999999999"},
+        {"10,000,000", envelope(day("2026-12-15", sampleRates("10000000"))),
+         "The ECB document's rate for GBP is out of range: 10000000"},
+        {"above 10,000,000", envelope(day("2026-12-15", sampleRates("12345678.123456789"))),
+         "The ECB document's rate for GBP is out of range: 12345678.123456789"},
+        {"an exponent beyond the bounds", test::testData("eurofxref-nok-1e39.xml"),
+         "The ECB document's rate for NOK is out of range: 1e39"},
+        {"beyond what a long double holds", envelope(day("2026-12-15", sampleRates("1e5000"))),
+         "The ECB document's rate for GBP is out of range: 1e5000"},
+        {"an exponent within the bounds", envelope(day("2026-12-15", sampleRates("1e3"))),
+         "The ECB document's rate for GBP is not a plain decimal: 1e3"},
+        {"a negative exponent within the bounds", envelope(day("2026-12-15", sampleRates("1E-1"))),
+         "The ECB document's rate for GBP is not a plain decimal: 1E-1"},
+        {"a plus sign", envelope(day("2026-12-15", sampleRates("+.5"))),
+         "The ECB document's rate for GBP is not a plain decimal: +.5"},
         {"GBP only outside the ECB namespace",
          envelope(day("2026-12-15", "<Cube xmlns='urn:other' currency='GBP' rate='0.8'/>" +
                                         sampleRates(QByteArray()))),
@@ -131,6 +180,12 @@ TEST(EcbReader, AFaultyDocumentNamesTheFaultAndChangesNothing) {
         {"no day", envelope(sampleRates()), "The ECB document has no day"},
         {"a day that is not a date", envelope(day("2026-02-30", sampleRates())),
          "The ECB document's day '2026-02-30' is not a date"},
+        {"a day after today", envelope(day("2099-01-01", sampleRates())),
+         "The ECB document's day 01.01.2099 is after today"},
+        {"two days ahead of Frankfurt", envelope(day("2026-12-17", sampleRates())),
+         "The ECB document's day 17.12.2026 is after today"},
+        {"a day after today before a bad rate", envelope(day("2099-01-01", sampleRates("-1"))),
+         "The ECB document's day 01.01.2099 is after today"},
         {"HTML",
          "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Moved</title></head>\n"
          "<body><p>Rates moved.<br></p></body></html>\n",
@@ -148,13 +203,91 @@ TEST(EcbReader, AFaultyDocumentNamesTheFaultAndChangesNothing) {
             Fields fields;
             const QStringList before = fields.all();
             try {
-                readEcb(storeOf(c.document), separator, fields.sink());
+                readEcb(storeOf(c.document), separator, sampleEvening, fields.sink());
                 ADD_FAILURE() << "no EcbError";
             } catch (const EcbError &error) {
                 EXPECT_TRUE(error.message().startsWith(c.message)) << error.what();
             }
             EXPECT_EQ(fields.all(), before);
         }
+    }
+}
+
+// Frankfurt's calendar decides, whatever zone the clock is given in.
+TEST(EcbReader, TheDayAfterTodayIsFrankfurts) {
+    struct Case {
+        const char *name;
+        QDateTime now;
+        QByteArray day;
+        bool read;
+    };
+    const Case cases[] = {
+        {"tomorrow in Frankfurt", sampleEvening, "2026-12-16", true},
+        {"the day after tomorrow in Frankfurt", sampleEvening, "2026-12-17", false},
+        {"UTC 23:30 is past midnight in Frankfurt",
+         QDateTime(QDate(2026, 12, 15), QTime(23, 30), QTimeZone::utc()), "2026-12-17", true},
+        {"Los Angeles afternoon is Frankfurt's same night",
+         QDateTime(QDate(2026, 12, 15), QTime(14, 0),
+                   QTimeZone(QByteArrayLiteral("America/Los_Angeles"))),
+         "2026-12-17", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fields fields;
+        const LineStore lines = storeOf(envelope(day(c.day, sampleRates())));
+        if (c.read) {
+            readEcb(lines, QLatin1Char(','), c.now, fields.sink());
+            EXPECT_EQ(fields.date, QDate::fromString(QString::fromLatin1(c.day), Qt::ISODate)
+                                       .toString(QStringLiteral("dd.MM.yyyy")));
+        } else {
+            EXPECT_THROW(readEcb(lines, QLatin1Char(','), c.now, fields.sink()), EcbError);
+            EXPECT_EQ(fields.all(), Fields().all());
+        }
+    }
+}
+
+// A message shows at most 64 characters of what the document wrote, however
+// long the attribute or name.
+TEST(EcbReader, MessagesQuoteAtMost64CharactersOfTheDocument) {
+    const QByteArray huge(1 << 20, '7');
+    const QString shown = QString(63, QLatin1Char('7')) + QChar(0x2026);
+    struct Case {
+        const char *name;
+        QByteArray document;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a day", envelope(day(huge, sampleRates())),
+         "The ECB document's day '" + shown + "' is not a date"},
+        {"a rate beyond the bounds", envelope(day("2026-12-15", sampleRates(huge))),
+         "The ECB document's rate for GBP is out of range: " + shown},
+        {"a rate that is no number", envelope(day("2026-12-15", sampleRates("x" + huge))),
+         "The ECB document's rate for GBP is not a positive number: 'x" + shown.sliced(1) + "'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fields fields;
+        try {
+            readEcb(storeOf(c.document), QLatin1Char(','), sampleEvening, fields.sink());
+            ADD_FAILURE() << "no EcbError";
+        } catch (const EcbError &error) {
+            EXPECT_EQ(error.message(), c.message);
+        }
+    }
+
+    // The XML parser's own message quotes the document too: here the name of
+    // an encoding it does not know.
+    Fields fields;
+    try {
+        readEcb(storeOf("<?xml version='1.0' encoding='x" + huge + "'?><Envelope/>"),
+                QLatin1Char(','), sampleEvening, fields.sink());
+        ADD_FAILURE() << "no EcbError";
+    } catch (const EcbError &error) {
+        const QString notXml = QStringLiteral("The ECB document is not XML: ");
+        EXPECT_TRUE(error.message().startsWith(notXml + "Encoding x777")) << error.what();
+        EXPECT_EQ(error.message().indexOf(QChar(0x2026)), notXml.size() + kShownTextLimit - 1)
+            << error.what();
+        EXPECT_LT(error.message().size(), notXml.size() + kShownTextLimit + 40) << error.what();
     }
 }
 
