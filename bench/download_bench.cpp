@@ -50,7 +50,7 @@ void read(const char *reader, solvano::LineStore &store) {
                                  [](const QString &) {}};
     try {
         if (std::strcmp(reader, "quotes") == 0)
-            solvano::readQuotesRewritingStore(store, false, sink);
+            solvano::readQuotesRewritingStore(store, false, solvano::currentTime(), sink);
         else if (std::strcmp(reader, "ecb") == 0)
             solvano::readEcb(store, QLatin1Char(','), solvano::currentTime(), sink);
     } catch (const solvano::Error &error) {

@@ -72,17 +72,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (const QChar separator : {QLatin1Char(','), QLatin1Char('.')}) {
             for (const QString &today : {QStringLiteral("14/03/99"), QStringLiteral("1/1/0")}) {
                 try {
-                    readTeletext(store, dotNotation, separator, today, ignoringSink);
+                    readTeletext(store, dotNotation, separator, today, fuzzNow, ignoringSink);
                 } catch (const ConvertError &) {
                     // a rate that is not a number: the window shows it
+                } catch (const TeletextError &) {
+                    // a rate or a day the page cannot have: the window says so
                 }
             }
         }
         LineStore quotes = storeOf(first, second);
         try {
-            readQuotesRewritingStore(quotes, dotNotation, ignoringSink);
+            readQuotesRewritingStore(quotes, dotNotation, fuzzNow, ignoringSink);
         } catch (const QuotesError &) {
-            // a date line too long to be a date: the window says so
+            // a date line too long to be a date, a rate or a day the file
+            // cannot have: the window says so
         }
     }
     try {

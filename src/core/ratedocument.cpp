@@ -13,11 +13,11 @@ void readRatesDocument(LineStore &lines, SourceKind kind, bool dotNotation, Docu
     switch (kind) {
     case SourceKind::Teletext:
         readTeletext(lines, dotNotation, regional.decimalSeparator,
-                     now.toLocalTime().date().toString(regional.shortDateFormat),
+                     now.toLocalTime().date().toString(regional.shortDateFormat), now,
                      document.sink());
         break;
     case SourceKind::Quotes:
-        readQuotesRewritingStore(lines, dotNotation, document.sink());
+        readQuotesRewritingStore(lines, dotNotation, now, document.sink());
         break;
     case SourceKind::Ecb:
         readEcb(lines, regional.decimalSeparator, now, document.sink());

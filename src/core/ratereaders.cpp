@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ratereaders.h"
 
+#include "core/boundedtext.h"
+#include "core/downloadedrate.h"
+#include "core/ecbcalendar.h"
 #include "core/leadingtext.h"
 #include "core/linestore.h"
 #include "core/sources.h"
 #include "platform/numtext.h"
 
 #include <array>
+#include <optional>
 
 namespace solvano {
 namespace {
@@ -16,15 +20,16 @@ struct TeletextRow {
     int column; // counted from 1
     int length;
     RateField target;
+    QLatin1StringView currency;
 };
 
 // The peso has no keyword on the page and is never read from it.
 constexpr std::array<TeletextRow, 5> teletextRows{{
-    {"DOLLARO USA", 21, 9, RateField::Dollar},
-    {"STERLINA", 21, 9, RateField::Pound},
-    {"YEN", 19, 9, RateField::Yen},
-    {"FRANCO SVIZZERO", 21, 9, RateField::Franc},
-    {"CORONA NORVEGESE", 21, 9, RateField::Crown},
+    {"DOLLARO USA", 21, 9, RateField::Dollar, QLatin1StringView("USD")},
+    {"STERLINA", 21, 9, RateField::Pound, QLatin1StringView("GBP")},
+    {"YEN", 19, 9, RateField::Yen, QLatin1StringView("JPY")},
+    {"FRANCO SVIZZERO", 21, 9, RateField::Franc, QLatin1StringView("CHF")},
+    {"CORONA NORVEGESE", 21, 9, RateField::Crown, QLatin1StringView("NOK")},
 }};
 
 constexpr QByteArrayView dateKeyword = "BANCA D'ITALIA";
@@ -32,9 +37,19 @@ constexpr int dateColumn = 21;
 constexpr int dateLength = 12;
 constexpr int separatorSpan = 6; // the leading characters whose separators are rewritten
 
-constexpr std::array<RateField, 6> quotesFields{RateField::Dollar, RateField::Pound,
-                                                RateField::Yen,    RateField::Peso,
-                                                RateField::Franc,  RateField::Crown};
+struct QuotesLine {
+    RateField target;
+    QLatin1StringView currency;
+};
+
+constexpr std::array<QuotesLine, 6> quotesLines{{
+    {RateField::Dollar, QLatin1StringView("USD")},
+    {RateField::Pound, QLatin1StringView("GBP")},
+    {RateField::Yen, QLatin1StringView("JPY")},
+    {RateField::Peso, QLatin1StringView("COP")},
+    {RateField::Franc, QLatin1StringView("CHF")},
+    {RateField::Crown, QLatin1StringView("NOK")},
+}};
 constexpr int quotesDateLine = 6;
 // Far more than any date text. A longer line is no date: it would fill the
 // date label and then every save of the settings.
@@ -57,21 +72,27 @@ QString columns(QByteArrayView line, int column, int length) {
     return QString::fromLatin1(line.sliced(start, qMin<qsizetype>(length, line.size() - start)));
 }
 
-// The page writes a two-digit year; the century and the year itself are taken
-// from today's date, as the seventh and eighth characters of its text. When
-// the date text lacks the four characters after its last slash, or today is
-// shorter than eight characters, the text is left as it is rather than
-// half-completed.
-QString pageDate(QByteArrayView line, const QString &today) {
-    QString date = columns(line, dateColumn, dateLength);
+struct PageDate {
+    QString text;
+    qsizetype completedYear = -1; // where the four completed digits start; -1 when not completed
+};
+
+// The page writes a two-digit year; the century and the year itself are
+// taken from today's date, as the seventh and eighth characters of its text.
+// When the date text lacks the four characters after its last slash, or
+// today is shorter than eight characters, the text is left as it is rather
+// than half-completed.
+PageDate completedPageDate(QByteArrayView line, const QString &today) {
+    PageDate date{columns(line, dateColumn, dateLength)};
+    QString &text = date.text;
     qsizetype lastSlash = 0; // 1-based, 0 when there is none
-    for (qsizetype i = 0; i < date.size(); ++i) {
-        if (date[i] == QLatin1Char('/')) {
-            date[i] = QLatin1Char('.');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('/')) {
+            text[i] = QLatin1Char('.');
             lastSlash = i + 1;
         }
     }
-    if (today.size() < 8 || date.size() < lastSlash + 4)
+    if (today.size() < 8 || text.size() < lastSlash + 4)
         return date;
     QLatin1StringView century;
     if (today[6] == QLatin1Char('9'))
@@ -80,11 +101,94 @@ QString pageDate(QByteArrayView line, const QString &today) {
         century = QLatin1StringView("20");
     else
         return date;
-    date[lastSlash] = century[0];
-    date[lastSlash + 1] = century[1];
-    date[lastSlash + 2] = today[6];
-    date[lastSlash + 3] = today[7];
+    text[lastSlash] = century[0];
+    text[lastSlash + 1] = century[1];
+    text[lastSlash + 2] = today[6];
+    text[lastSlash + 3] = today[7];
+    date.completedYear = lastSlash;
     return date;
+}
+
+// The day the date's first ten characters give as DD.MM.YYYY; the columns
+// after them, blank or not, are the page's and do not count.
+QDate leadingDay(const QString &date) {
+    return dayOfRatesText(date.first(qMin<qsizetype>(date.size(), 10)));
+}
+
+// The date as the window shows it: the year completed, a year earlier when
+// the completed day lies after today (a page of 31/12 read on 2 January).
+// A day after today that the page wrote itself is refused.
+QString pageDate(QByteArrayView line, const QString &today, const QDateTime &now) {
+    PageDate date = completedPageDate(line, today);
+    if (date.completedYear >= 0 && isAfterToday(leadingDay(date.text), now)) {
+        const int year = QStringView(date.text).sliced(date.completedYear, 4).toInt() - 1;
+        date.text.replace(date.completedYear, 4,
+                          QString::number(year).rightJustified(4, QLatin1Char('0')));
+    }
+    const QDate day = leadingDay(date.text);
+    if (isAfterToday(day, now))
+        throw TeletextError(QStringLiteral("The teletext page's day %1 is after today")
+                                .arg(day.toString(QStringLiteral("dd.MM.yyyy"))));
+    return date.text;
+}
+
+// The row's columns with the separators among the leading characters
+// rewritten for the notation.
+QString teletextRate(QByteArrayView line, const TeletextRow &row, bool dotNotation) {
+    const QString rate = columns(line, row.column, row.length);
+    if (dotNotation)
+        return replaceInLeading(rate, separatorSpan, QLatin1Char(','), QLatin1Char('.'));
+    return replaceInLeading(rate, separatorSpan, QLatin1Char('.'), QLatin1Char(','));
+}
+
+// Only a rate that reads as a number is judged here: one that does not stops
+// the read where it stands, as a conversion error.
+void refuseImplausibleRate(const QString &rate, const TeletextRow &row, QChar decimalSeparator) {
+    const RateVerdict verdict = judgeRate(rate, decimalSeparator);
+    if (verdict != RateVerdict::Plausible && verdict != RateVerdict::NotANumber)
+        throw TeletextError(rateFaultMessage(QLatin1StringView("The teletext page"), row.currency,
+                                             verdict, rate.trimmed()));
+}
+
+// How a quotes line that reads as a number, with a decimal comma or dot,
+// measures up; nothing for a line that is no number.
+std::optional<RateVerdict> quotesLineVerdict(QByteArrayView line) {
+    const QLatin1StringView text(line);
+    for (const QChar separator : {QLatin1Char('.'), QLatin1Char(',')}) {
+        const RateVerdict verdict = judgeRate(text, separator);
+        if (verdict != RateVerdict::NotANumber)
+            return verdict;
+    }
+    return std::nullopt;
+}
+
+// As much of a line as a message shows: the line may be the whole document.
+QString shownStart(QByteArrayView line) {
+    return QString::fromLatin1(line.first(qMin<qsizetype>(line.size(), kShownTextLimit + 1)));
+}
+
+// Zero and below are outside the bounds too.
+void refuseQuotesOutOfRange(const LineStore &lines) {
+    const int rateLines = qMin(static_cast<int>(quotesLines.size()), lines.count());
+    for (int index = 0; index < rateLines; ++index) {
+        const QByteArrayView line = lines.lineView(index);
+        const std::optional<RateVerdict> verdict = quotesLineVerdict(line);
+        if (verdict == RateVerdict::NotPositive || verdict == RateVerdict::OutOfRange)
+            throw QuotesError(rateFaultMessage(
+                QLatin1StringView("The quotes file"),
+                quotesLines[static_cast<std::size_t>(index)].currency, *verdict, shownStart(line)));
+    }
+}
+
+// The date line is free text; only a DD.MM.YYYY day after today, white space
+// around it aside, is refused. The line is at most 64 characters by now.
+void refuseQuotesDayAfterToday(const LineStore &lines, const QDateTime &now) {
+    if (quotesDateLine >= lines.count())
+        return;
+    const QDate day = dayOfRatesText(QString::fromLatin1(lines.lineView(quotesDateLine)).trimmed());
+    if (isAfterToday(day, now))
+        throw QuotesError(QStringLiteral("The quotes file's day %1 is after today")
+                              .arg(day.toString(QStringLiteral("dd.MM.yyyy"))));
 }
 
 } // namespace
@@ -100,27 +204,31 @@ SourceKind classifySource(const QString &address, const RateSources &sources) {
 }
 
 void readTeletext(const LineStore &lines, bool dotNotation, QChar decimalSeparator,
-                  const QString &today, const RateSink &sink) {
-    for (const TeletextRow &row : teletextRows) {
-        const int index = lastLineContaining(lines, row.keyword);
+                  const QString &today, const QDateTime &now, const RateSink &sink) {
+    std::array<std::optional<QString>, teletextRows.size()> rates;
+    for (std::size_t i = 0; i < teletextRows.size(); ++i) {
+        const int index = lastLineContaining(lines, teletextRows[i].keyword);
         if (index < 0)
             continue;
-        QString rate = columns(lines.lineView(index), row.column, row.length);
-        if (dotNotation)
-            rate = replaceInLeading(rate, separatorSpan, QLatin1Char(','), QLatin1Char('.'));
-        else
-            rate = replaceInLeading(rate, separatorSpan, QLatin1Char('.'), QLatin1Char(','));
-        sink.setRate(row.target,
-                     formatGeneral(strToFloat(rate, decimalSeparator), decimalSeparator));
+        rates[i] = teletextRate(lines.lineView(index), teletextRows[i], dotNotation);
+        refuseImplausibleRate(*rates[i], teletextRows[i], decimalSeparator);
     }
-
     const int keywordLine = lastLineContaining(lines, dateKeyword);
-    if (keywordLine < 0)
-        return;
-    sink.setDate(pageDate(lines.lineView(keywordLine + 2), today));
+    std::optional<QString> date;
+    if (keywordLine >= 0)
+        date = pageDate(lines.lineView(keywordLine + 2), today, now);
+
+    for (std::size_t i = 0; i < teletextRows.size(); ++i) {
+        if (rates[i])
+            sink.setRate(teletextRows[i].target,
+                         formatGeneral(strToFloat(*rates[i], decimalSeparator), decimalSeparator));
+    }
+    if (date)
+        sink.setDate(*date);
 }
 
-void readQuotesRewritingStore(LineStore &lines, bool dotNotation, const RateSink &sink) {
+void readQuotesRewritingStore(LineStore &lines, bool dotNotation, const QDateTime &now,
+                              const RateSink &sink) {
     if (quotesDateLine < lines.count()) {
         const qsizetype length = lines.lineView(quotesDateLine).size();
         if (length > maxQuotesDateLength)
@@ -129,7 +237,9 @@ void readQuotesRewritingStore(LineStore &lines, bool dotNotation, const RateSink
                                   .arg(length)
                                   .arg(maxQuotesDateLength));
     }
-    const int rateLines = static_cast<int>(quotesFields.size());
+    refuseQuotesOutOfRange(lines);
+    refuseQuotesDayAfterToday(lines, now);
+    const int rateLines = static_cast<int>(quotesLines.size());
     if (dotNotation) {
         for (int index = 0; index < qMin(rateLines, lines.count()); ++index)
             lines.setLine(index, replaceInLeading(lines.line(index), separatorSpan, ',', '.'));
@@ -137,7 +247,7 @@ void readQuotesRewritingStore(LineStore &lines, bool dotNotation, const RateSink
     // A line the store lacks leaves its field as it was; a present but empty
     // line empties it.
     for (int index = 0; index < qMin(rateLines, lines.count()); ++index)
-        sink.setRate(quotesFields[static_cast<std::size_t>(index)],
+        sink.setRate(quotesLines[static_cast<std::size_t>(index)].target,
                      QString::fromLatin1(lines.lineView(index)));
     if (quotesDateLine < lines.count())
         sink.setDate(QString::fromLatin1(lines.lineView(quotesDateLine)));
