@@ -3,6 +3,7 @@
 #include "core/settingsstore.h"
 #include "core/sources.h"
 #include "platform/errorreport.h"
+#include "platform/filesizesignal.h"
 #include "platform/systemvalues.h"
 #include "ui/controls.h"
 #include "ui/errorbox.h"
@@ -15,6 +16,9 @@
 using namespace solvano;
 
 int main(int argc, char **argv) {
+    // A file-size limit makes a save fail with its reason instead of
+    // ending the program.
+    ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Solvano"));
     setErrorReporter(ui::showErrorBox);

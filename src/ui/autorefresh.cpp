@@ -3,11 +3,11 @@
 
 #include "core/currency.h"
 #include "core/ecbcalendar.h"
-#include "core/ratedocument.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
 #include "platform/clock.h"
 #include "platform/errorreport.h"
+#include "platform/errors.h"
 #include "platform/httpclient.h"
 #include "platform/regional.h"
 
@@ -47,12 +47,16 @@ void AutoRefresh::start() {
 }
 
 bool AutoRefresh::downloading() const {
-    return client_->isBusy();
+    return client_->isBusy() || reader_.isBusy();
 }
 
 void AutoRefresh::check() {
     emit checked();
-    if (downloading() || waiting_ || !isTheEcbs(model_.rates().address))
+    if (waiting_) {
+        applyWhenUserDone();
+        return;
+    }
+    if (downloading() || !isTheEcbs(model_.rates().address))
         return;
     const QDateTime time = currentTime();
     if (!ratesAreDue(model_.rates().day, time))
@@ -86,13 +90,22 @@ void AutoRefresh::downloaded(std::exception_ptr failure) {
     try {
         if (failure)
             std::rethrow_exception(failure);
-        waiting_ = Download{readEcbDocument(buffer_.take()), downloadAddress_, downloadRevision_};
-        model_.setRefreshFailure(std::nullopt);
+        reader_.start({buffer_.take(), SourceKind::Ecb, false},
+                      [this](DocumentReader::Result result) { read(std::move(result)); });
     } catch (...) {
         buffer_.clear();
         recordFailure(errorMessage(std::current_exception()));
+    }
+}
+
+// The ECB's reader is all or nothing: a failure brought no rate.
+void AutoRefresh::read(DocumentReader::Result result) {
+    if (result.failure) {
+        recordFailure(errorMessage(result.failure));
         return;
     }
+    waiting_ = Download{std::move(result.document), downloadAddress_, downloadRevision_};
+    model_.setRefreshFailure(std::nullopt);
     applyWhenUserDone();
 }
 
@@ -108,6 +121,11 @@ void AutoRefresh::applyWhenUserDone() {
     const Download result = *std::exchange(waiting_, std::nullopt);
     try {
         apply(result);
+    } catch (const SettingsLockedError &error) {
+        // Another program holds the settings: the same result is tried
+        // again at the next check.
+        waiting_ = result;
+        recordFailure(error.message());
     } catch (...) {
         recordFailure(errorMessage(std::current_exception()));
     }
@@ -126,8 +144,10 @@ void AutoRefresh::apply(const Download &result) {
         return;
     }
     const QString day = result.document.day.value_or(QString());
+    // A day after today shown now is no day: the refresh mends it.
     const QDate current = dayOfRatesText(model_.rates().day);
-    if (current.isValid() && dayOfRatesText(day) <= current)
+    const bool currentIsADay = current.isValid() && !isAfterToday(current, currentTime());
+    if (currentIsADay && dayOfRatesText(day) <= current)
         return;
 
     // The factor reads the saved rates with the document's, never a rate the
@@ -167,6 +187,7 @@ void AutoRefresh::recordFailure(const QString &reason) {
 
 void AutoRefresh::abort() {
     client_->abort();
+    reader_.cancel();
     buffer_.clear();
     waiting_.reset();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/documentreader.h"
 #include "core/model.h"
 #include "platform/downloadbuffer.h"
 
@@ -48,7 +49,7 @@ public:
     // While the user may be editing the configuration or the rates, a
     // downloaded result waits.
     void setUserMayBeEditing(bool editing);
-    bool downloading() const;
+    bool downloading() const; // or reading what it downloaded
 
     void check();
 
@@ -65,6 +66,7 @@ private:
 
     void download();
     void downloaded(std::exception_ptr failure);
+    void read(DocumentReader::Result result);
     void applyWhenUserDone();
     void apply(const Download &result);
     void recordFailure(const QString &reason);
@@ -74,6 +76,7 @@ private:
     Timing timing_;
     HttpClient *client_;
     DownloadBuffer buffer_;
+    DocumentReader reader_;
     QTimer timer_;
     QDateTime lastDownload_;
     QString downloadAddress_;

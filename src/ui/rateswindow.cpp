@@ -2,7 +2,6 @@
 #include "ui/rateswindow.h"
 
 #include "core/model.h"
-#include "core/ratedocument.h"
 #include "core/ratefields.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
@@ -122,39 +121,45 @@ void RatesWindow::placeOnShow() {
 }
 
 // Ok: the Internet update. Download the document at the address; when it has
-// come, read rates and day from it if the address is a known source. A
-// running automatic refresh gives way first. The windows stay live meanwhile.
+// come, read rates and day from it (off the window's thread) if the address
+// is a known source. A running automatic refresh gives way first. The
+// windows stay live meanwhile.
 void RatesWindow::startUpdate() {
     emit updateRequested();
-    // Refused before anything changes while another download runs.
+    // Refused before anything changes while another update runs.
     httpClient->throwIfBusy();
+    reader_.throwIfBusy();
     lineStore->lines().clear();
     buffer_.clear();
     const QString address = model_.rates().address;
     httpClient->setUrl(address);
     httpClient->setReceiveBuffer(&buffer_);
     httpClient->start([this, address](std::exception_ptr failure) {
-        guarded([&] { finishUpdate(address, failure); });
-        emit updateFinished();
+        guarded([&] { downloaded(address, failure); });
+        if (!reader_.isBusy())
+            emit updateFinished();
     });
 }
 
-// A reader that stops on a bad rate keeps what it read before.
-void RatesWindow::finishUpdate(const QString &address, std::exception_ptr failure) {
+void RatesWindow::downloaded(const QString &address, std::exception_ptr failure) {
     if (failure) {
         buffer_.clear();
         std::rethrow_exception(failure);
     }
-    lineStore->lines().append(buffer_.take());
-    DocumentRates document;
-    try {
-        readRatesDocument(lineStore->lines(), classifySource(address, rateSources()),
-                          model_.conversion().dotNotation, document);
-    } catch (...) {
-        model_.applyDocument(document);
-        throw;
-    }
-    model_.applyDocument(document);
+    reader_.start(
+        {buffer_.take(), classifySource(address, rateSources()), model_.conversion().dotNotation},
+        [this](DocumentReader::Result result) {
+            guarded([&] { finishUpdate(std::move(result)); });
+            emit updateFinished();
+        });
+}
+
+// A reader that stops on a bad rate keeps what it read before.
+void RatesWindow::finishUpdate(DocumentReader::Result result) {
+    lineStore->lines() = std::move(result.lines);
+    model_.applyDocument(result.document);
+    if (result.failure)
+        std::rethrow_exception(result.failure);
 }
 
 // Next: the six rates, the address and the day in one save, then on

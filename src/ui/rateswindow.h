@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/documentreader.h"
 #include "core/ratereaders.h"
 #include "platform/downloadbuffer.h"
 
@@ -60,13 +61,15 @@ private:
     void createConnections();
     void showRates();
     void startUpdate();
-    void finishUpdate(const QString &address, std::exception_ptr failure);
+    void downloaded(const QString &address, std::exception_ptr failure);
+    void finishUpdate(DocumentReader::Result result);
     void keepRates();
 
     Model &model_;
     SettingsStore &store_;
     QWidget *configurationWindow_;
     DownloadBuffer buffer_; // Ok's download, read into the line store when it ends
+    DocumentReader reader_;
 };
 
 } // namespace solvano::ui

@@ -5,6 +5,7 @@
 #include "support/test_data.h"
 
 #include "core/sources.h"
+#include "platform/clock.h"
 #include "platform/tlstrust.h"
 #include "ui/configurationwindow.h"
 #include "ui/mainwindow.h"
@@ -33,6 +34,8 @@ class EcbUpdate : public FormsOnBothSystems {
 protected:
     void SetUp() override {
         FormsOnBothSystems::SetUp();
+        // The day after the sample's.
+        solvano::setClockForTesting([] { return QDateTime(QDate(2026, 12, 16), QTime(12, 0)); });
         server_.setResponse(path_, HttpResponse::ok(sample()));
         useEcbAddress(server_.url(path_));
         // The notation that matches the system, as a user would choose.

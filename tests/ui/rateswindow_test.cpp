@@ -52,7 +52,7 @@ TEST_F(RatesNext, AnUnwritableRegistryStopsAtTheFirstValue) {
     ratesWindow->compactModeButton->click();
     ratesWindow->nextButton->click();
     ASSERT_EQ(errors_.size(), 1);
-    EXPECT_EQ(errors_[0], "Failed to set data for 'USD'");
+    EXPECT_EQ(errors_[0], "Failed to set data for 'USD': Not a directory");
     EXPECT_TRUE(ratesWindow->isVisible());
     EXPECT_FALSE(mainWindow->compactModeAction->isChecked());
 }

@@ -155,7 +155,7 @@ TEST_P(RateUpdate, ASlowDownloadKeepsTheWindowsAnsweringAndRefusesASecondOk) {
     server_.setResponse(
         "/quotes.txt",
         HttpResponse::trickling(
-            localList({"1,5\n0,5\n100\n1000\n1,5\n9,5\n01.01.2000\n"}).join(QString()).toLatin1(),
+            localList({"1,5\n0,5\n100\n1000\n1,5\n9,5\n01.01.1999\n"}).join(QString()).toLatin1(),
             4, 20));
 
     ratesWindow->addressEdit->setText(quotesAddress());
@@ -169,7 +169,7 @@ TEST_P(RateUpdate, ASlowDownloadKeepsTheWindowsAnsweringAndRefusesASecondOk) {
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_TRUE(errors_[0].contains("busy")) << errors_[0].toStdString();
     EXPECT_EQ(rateWindowFields(),
-              localList({"1,5", "0,5", "100", "1000", "1,5", "9,5", "01.01.2000"}));
+              localList({"1,5", "0,5", "100", "1000", "1,5", "9,5", "01.01.1999"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, RateUpdate,

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/documentreader.h"
+
+#include "core/ratedocument.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <new>
+
+namespace solvano {
+namespace {
+
+DocumentReader::Result read(DocumentReader::Job job,
+                            const std::shared_ptr<std::atomic<bool>> &cancelled) {
+    DocumentReader::Result result;
+    // Nothing may leave the task but its result, out of memory included.
+    try {
+        result.lines.append(std::move(job.bytes));
+        if (!*cancelled)
+            readRatesDocument(result.lines, job.kind, job.dotNotation, result.document);
+    } catch (...) {
+        result.failure = std::current_exception();
+    }
+    return result;
+}
+
+} // namespace
+
+DocumentReader::DocumentReader() {
+    connect(&watcher_, &QFutureWatcher<Result>::finished, this, &DocumentReader::finished);
+}
+
+// A read still running is told to stop and waited for: its task holds the
+// document, which must not outlive the program's end.
+DocumentReader::~DocumentReader() {
+    if (!busy_)
+        return;
+    cancel();
+    watcher_.waitForFinished();
+}
+
+void DocumentReader::throwIfBusy() const {
+    if (busy_)
+        throw Error(QStringLiteral("The last document downloaded is still being read"));
+}
+
+void DocumentReader::start(Job job, Done done) {
+    throwIfBusy();
+    busy_ = true;
+    done_ = std::move(done);
+    cancelled_ = std::make_shared<std::atomic<bool>>(false);
+    watcher_.setFuture(QtConcurrent::run(read, std::move(job), cancelled_));
+}
+
+// Busy until the read has ended, so that two never hold a document at once.
+void DocumentReader::cancel() {
+    if (!busy_)
+        return;
+    *cancelled_ = true;
+    done_ = nullptr;
+}
+
+void DocumentReader::finished() {
+    busy_ = false;
+    Done done = std::exchange(done_, nullptr);
+    if (done)
+        done(watcher_.future().takeResult());
+}
+
+} // namespace solvano
