@@ -9,11 +9,18 @@
 namespace solvano {
 namespace {
 
+std::function<void()> &readHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 DocumentReader::Result read(DocumentReader::Job job,
                             const std::shared_ptr<std::atomic<bool>> &cancelled) {
     DocumentReader::Result result;
     // Nothing may leave the task but its result, out of memory included.
     try {
+        if (readHook())
+            readHook()();
         result.lines.append(std::move(job.bytes));
         if (!*cancelled)
             readRatesDocument(result.lines, job.kind, job.dotNotation, result.document);
@@ -27,6 +34,10 @@ DocumentReader::Result read(DocumentReader::Job job,
 
 DocumentReader::DocumentReader() {
     connect(&watcher_, &QFutureWatcher<Result>::finished, this, &DocumentReader::finished);
+}
+
+void DocumentReader::setReadHookForTesting(std::function<void()> hook) {
+    readHook() = std::move(hook);
 }
 
 // A read still running is told to stop and waited for: its task holds the

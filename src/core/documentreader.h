@@ -46,6 +46,9 @@ public:
     bool isBusy() const { return busy_; }
     void throwIfBusy() const;
 
+    // Test only: runs on the worker before each read.
+    static void setReadHookForTesting(std::function<void()> hook);
+
 private:
     void finished();
 

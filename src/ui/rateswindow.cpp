@@ -114,6 +114,10 @@ void RatesWindow::showRates() {
     setCaption(rateDateLabel, rates.day);
 }
 
+bool RatesWindow::httpClientBusy() const {
+    return httpClient->isBusy();
+}
+
 // To the right of the configuration window.
 void RatesWindow::placeOnShow() {
     const QRect configuration = outerGeometry(configurationWindow_);

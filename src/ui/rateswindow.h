@@ -50,6 +50,8 @@ public:
 
     QLineEdit *rateEdit(RateField field) const { return rateEdits[static_cast<int>(field)]; }
     void placeOnShow() override;
+    // Ok's download or the read of what it brought is running.
+    bool isUpdating() const { return reader_.isBusy() || httpClientBusy(); }
 
 signals:
     void updateRequested(); // Ok: the automatic refresh gives way
@@ -57,6 +59,7 @@ signals:
     void compactModeRequested();
 
 private:
+    bool httpClientBusy() const;
     void createControls();
     void createConnections();
     void showRates();

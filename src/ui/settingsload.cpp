@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/currency.h"
+#include "core/downloadedrate.h"
 #include "core/language.h"
 #include "core/model.h"
 #include "core/settingsstore.h"
@@ -73,8 +74,16 @@ FactorBasis restoredBasis(const Conversion &conversion, const Rates &rates) {
 // rates instead of those of 1999.
 void restoreRates(Model &model, const StoredSettings &stored) {
     Rates rates = model.rates();
-    if (stored.rates)
+    if (stored.rates) {
         rates.texts = *stored.rates;
+        // A number no currency can have counts as unreadable, so that the
+        // configuration's Next puts its default in its place.
+        for (QString &text : rates.texts) {
+            const RateVerdict verdict = judgeRate(text, regionalSettings().decimalSeparator);
+            if (verdict == RateVerdict::NotPositive || verdict == RateVerdict::OutOfRange)
+                text.clear();
+        }
+    }
     if (stored.address)
         rates.address = *stored.address;
     else if (rates.address == rateSources().teletextAddress())

@@ -4,6 +4,7 @@
 #include "support/local_http_server.h"
 #include "support/setup_values.h"
 
+#include "core/documentreader.h"
 #include "core/model.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
@@ -107,6 +108,7 @@ void FormsTest::TearDown() {
     setSavePointHookForTesting({});
     DownloadBuffer::setAllocationHookForTesting({});
     trustForTests({});
+    DocumentReader::setReadHookForTesting({});
 }
 
 void FormsTest::useSeparator(QChar separator) {
@@ -145,13 +147,13 @@ void FormsTest::pressRatesOk(const QString &address) {
     QSignalSpy finished(ratesWindow, &ui::RatesWindow::updateFinished);
     ratesWindow->okButton->click();
     // A refused Ok (busy) ends at once, without a download.
-    if (ratesWindow->httpClient->isBusy()) {
+    if (ratesWindow->isUpdating()) {
         ASSERT_TRUE(finished.wait(180000)) << "the rates update did not end";
     }
 }
 
 void FormsTest::waitForRatesUpdate() {
-    if (!ratesWindow->httpClient->isBusy())
+    if (!ratesWindow->isUpdating())
         return;
     QSignalSpy finished(ratesWindow, &ui::RatesWindow::updateFinished);
     ASSERT_TRUE(finished.wait(180000)) << "the rates update did not end";

@@ -3,6 +3,7 @@
 #include "support/local_http_server.h"
 #include "support/test_data.h"
 
+#include "core/documentreader.h"
 #include "core/sources.h"
 #include "platform/httpclient.h"
 #include "ui/configurationwindow.h"
@@ -16,7 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
+#include <future>
 
 using solvano::test::HttpResponse;
 using solvano::test::LocalHttpServer;
@@ -168,6 +171,37 @@ TEST_P(RateUpdate, ASlowDownloadKeepsTheWindowsAnsweringAndRefusesASecondOk) {
 
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_TRUE(errors_[0].contains("busy")) << errors_[0].toStdString();
+    EXPECT_EQ(rateWindowFields(),
+              localList({"1,5", "0,5", "100", "1000", "1,5", "9,5", "01.01.1999"}));
+}
+
+// The document is read on a worker: held there, the window still converts,
+// and the rates come when the read is let go.
+TEST_P(RateUpdate, TheReadRunsOffTheWindowsThread) {
+    server_.setResponse(
+        "/quotes.txt",
+        HttpResponse::ok(
+            localList({"1,5\n0,5\n100\n1000\n1,5\n9,5\n01.01.1999\n"}).join(QString()).toLatin1()));
+    std::promise<void> reading;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    solvano::DocumentReader::setReadHookForTesting([&reading, released] {
+        reading.set_value();
+        released.wait();
+    });
+    std::future<void> started = reading.get_future();
+    ratesWindow->addressEdit->setText(quotesAddress());
+    ratesWindow->okButton->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return started.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        5000));
+
+    mainWindow->amountEdit->setText(QStringLiteral("1936"));
+    EXPECT_EQ(mainWindow->resultEdit->text(), local("1,00"));
+    EXPECT_EQ(rateWindowFields(), before_);
+    release.set_value();
+    waitForRatesUpdate();
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     EXPECT_EQ(rateWindowFields(),
               localList({"1,5", "0,5", "100", "1000", "1,5", "9,5", "01.01.1999"}));
 }
