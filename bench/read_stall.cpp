@@ -60,10 +60,11 @@ double worstStall(Shape shape) {
     });
     bool done = false;
     ticker.start();
-    reader.start({std::move(shape.bytes), shape.kind, false}, [&](DocumentReader::Result result) {
-        model.applyDocument(result.document);
-        done = true;
-    });
+    reader.start({std::move(shape.bytes), shape.kind, false, QDateTime::currentDateTime()},
+                 [&](DocumentReader::Result result) {
+                     model.applyDocument(result.document);
+                     done = true;
+                 });
     while (!done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return double(worst) / 1e6;

@@ -23,7 +23,7 @@ DocumentReader::Result read(DocumentReader::Job job,
             readHook()();
         result.lines.append(std::move(job.bytes));
         if (!*cancelled)
-            readRatesDocument(result.lines, job.kind, job.dotNotation, result.document);
+            readRatesDocument(result.lines, job.kind, job.dotNotation, result.document, job.now);
     } catch (...) {
         result.failure = std::current_exception();
     }

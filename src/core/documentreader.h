@@ -5,6 +5,7 @@
 #include "core/model.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFutureWatcher>
 #include <QObject>
 #include <atomic>
@@ -26,6 +27,7 @@ public:
         QByteArray bytes;
         SourceKind kind = SourceKind::Other;
         bool dotNotation = false;
+        QDateTime now; // read on the window's thread: the worker reads no clock
     };
     struct Result {
         LineStore lines; // the document, line by line

@@ -90,7 +90,7 @@ void AutoRefresh::downloaded(std::exception_ptr failure) {
     try {
         if (failure)
             std::rethrow_exception(failure);
-        reader_.start({buffer_.take(), SourceKind::Ecb, false},
+        reader_.start({buffer_.take(), SourceKind::Ecb, false, currentTime()},
                       [this](DocumentReader::Result result) { read(std::move(result)); });
     } catch (...) {
         buffer_.clear();

@@ -5,6 +5,7 @@
 #include "core/ratefields.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
+#include "platform/clock.h"
 #include "platform/httpclient.h"
 #include "ui/addresslist.h"
 #include "ui/controls.h"
@@ -150,12 +151,12 @@ void RatesWindow::downloaded(const QString &address, std::exception_ptr failure)
         buffer_.clear();
         std::rethrow_exception(failure);
     }
-    reader_.start(
-        {buffer_.take(), classifySource(address, rateSources()), model_.conversion().dotNotation},
-        [this](DocumentReader::Result result) {
-            guarded([&] { finishUpdate(std::move(result)); });
-            emit updateFinished();
-        });
+    reader_.start({buffer_.take(), classifySource(address, rateSources()),
+                   model_.conversion().dotNotation, currentTime()},
+                  [this](DocumentReader::Result result) {
+                      guarded([&] { finishUpdate(std::move(result)); });
+                      emit updateFinished();
+                  });
 }
 
 // A reader that stops on a bad rate keeps what it read before.
