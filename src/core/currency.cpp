@@ -4,81 +4,190 @@
 #include "platform/numtext.h"
 #include "platform/real48.h"
 
+#include <cmath>
+
 namespace solvano {
 namespace {
 
-constexpr int kFixed = -1;
+using Group = Currency::Group;
+using Rate = Currency::Rate;
+using L = QLatin1StringView;
 
-struct Currency {
-    const char *name;
-    long double fixedRate; // units per euro, when editableIndex is kFixed
-    int editableIndex;     // index into the rates window's six fields
-};
+constexpr Currency fixed(const char *name, const char *code, Group group, long double rate,
+                         const char *text) {
+    return {L(name), L(code), group, Rate::Fixed, rate, L(text), RateField::Dollar};
+}
+constexpr Currency field(const char *name, const char *code, RateField field) {
+    return {L(name), L(code), Group::Design, Rate::Field, 0, L(), field};
+}
+constexpr Currency ecb(const char *name, const char *code) {
+    return {L(name), L(code), Group::Ecb, Rate::Ecb, 0, L(), RateField::Dollar};
+}
 
-// The ten legacy rates are the official irrevocable euro conversion rates.
-constexpr std::array<Currency, 17> kCurrencies{{
-    {"Austrian Shillings", 13.7603L, kFixed},
-    {"Belgian Francs", 40.3399L, kFixed},
-    {"Colombian Pesos", 0, 3},
-    {"Dutch Guilders", 2.20371L, kFixed},
-    {"Euro", 1, kFixed},
-    {"Finnish Marks", 5.94573L, kFixed},
-    {"French Francs", 6.55957L, kFixed},
-    {"German Marks", 1.95583L, kFixed},
-    {"Irish Liras", 0.787564L, kFixed},
-    {"Italian Liras", 1936.27L, kFixed},
-    {"Japanese YEN", 0, 2},
-    {"Norvegian Crowns", 0, 5},
-    {"Portuguese Scudos", 200.482L, kFixed},
-    {"Spanish Pesetas", 166.386L, kFixed},
-    {"Swiss Francs", 0, 4},
-    {"UK Pounds", 0, 1},
-    {"USA Dollars", 0, 0},
+// Every fixed rate is an official irrevocable euro conversion rate, used as
+// written and never inverted.
+constexpr std::array<Currency, 52> kCurrencies{{
+    fixed("Austrian Shillings", "ATS", Group::Design, 13.7603L, "13.7603"),
+    fixed("Belgian Francs", "BEF", Group::Design, 40.3399L, "40.3399"),
+    field("Colombian Pesos", "COP", RateField::Peso),
+    fixed("Dutch Guilders", "NLG", Group::Design, 2.20371L, "2.20371"),
+    fixed("Euro", "EUR", Group::Design, 1, "1"),
+    fixed("Finnish Marks", "FIM", Group::Design, 5.94573L, "5.94573"),
+    fixed("French Francs", "FRF", Group::Design, 6.55957L, "6.55957"),
+    fixed("German Marks", "DEM", Group::Design, 1.95583L, "1.95583"),
+    fixed("Irish Liras", "IEP", Group::Design, 0.787564L, "0.787564"),
+    fixed("Italian Liras", "ITL", Group::Design, 1936.27L, "1936.27"),
+    field("Japanese YEN", "JPY", RateField::Yen),
+    field("Norvegian Crowns", "NOK", RateField::Crown),
+    fixed("Portuguese Scudos", "PTE", Group::Design, 200.482L, "200.482"),
+    fixed("Spanish Pesetas", "ESP", Group::Design, 166.386L, "166.386"),
+    field("Swiss Francs", "CHF", RateField::Franc),
+    field("UK Pounds", "GBP", RateField::Pound),
+    field("USA Dollars", "USD", RateField::Dollar),
+
+    ecb("Australian Dollars", "AUD"),
+    ecb("Brazilian Reals", "BRL"),
+    ecb("Canadian Dollars", "CAD"),
+    ecb("Chinese Yuan", "CNY"),
+    ecb("Czech Crowns", "CZK"),
+    ecb("Danish Crowns", "DKK"),
+    ecb("Hong Kong Dollars", "HKD"),
+    ecb("Hungarian Forints", "HUF"),
+    ecb("Icelandic Crowns", "ISK"),
+    ecb("Indian Rupees", "INR"),
+    ecb("Indonesian Rupiah", "IDR"),
+    ecb("Israeli Shekels", "ILS"),
+    ecb("Malaysian Ringgits", "MYR"),
+    ecb("Mexican Pesos", "MXN"),
+    ecb("NZ Dollars", "NZD"),
+    ecb("Philippine Pesos", "PHP"),
+    ecb("Polish Zlotys", "PLN"),
+    ecb("Romanian Lei", "RON"),
+    ecb("S. African Rands", "ZAR"),
+    ecb("Singapore Dollars", "SGD"),
+    ecb("South Korean Won", "KRW"),
+    ecb("Swedish Crowns", "SEK"),
+    ecb("Thai Baht", "THB"),
+    ecb("Turkish Liras", "TRY"),
+
+    fixed("Bulgarian Leva", "BGN", Group::Former, 1.95583L, "1.95583"),
+    fixed("Croatian Kunas", "HRK", Group::Former, 7.53450L, "7.53450"),
+    fixed("Cypriot Pounds", "CYP", Group::Former, 0.585274L, "0.585274"),
+    fixed("Estonian Crowns", "EEK", Group::Former, 15.6466L, "15.6466"),
+    fixed("Greek Drachmas", "GRD", Group::Former, 340.750L, "340.750"),
+    fixed("Latvian Lats", "LVL", Group::Former, 0.702804L, "0.702804"),
+    fixed("Lithuanian Litas", "LTL", Group::Former, 3.45280L, "3.45280"),
+    fixed("Luxemburg Francs", "LUF", Group::Former, 40.3399L, "40.3399"),
+    fixed("Maltese Liras", "MTL", Group::Former, 0.429300L, "0.429300"),
+    fixed("Slovak Crowns", "SKK", Group::Former, 30.1260L, "30.1260"),
+    fixed("Slovenian Tolars", "SIT", Group::Former, 239.640L, "239.640"),
 }};
 
-const Currency *findCurrency(const QString &name) {
-    for (const Currency &currency : kCurrencies)
-        if (name == QLatin1String(currency.name))
-            return &currency;
-    return nullptr;
+// At least six significant digits: as many decimals as a factor below 1
+// needs, never fewer than the design's six.
+int decimalsFor(long double factor) {
+    constexpr int kSignificant = 6;
+    if (factor == 0 || std::fabs(factor) >= 1)
+        return 6;
+    const int leadingZeros = -static_cast<int>(std::floor(std::log10(std::fabs(factor)))) - 1;
+    return std::max(6, leadingZeros + kSignificant);
 }
 
 } // namespace
 
+std::span<const Currency> currencies() {
+    return kCurrencies;
+}
+
 QStringList currencyNames() {
     QStringList names;
     for (const Currency &currency : kCurrencies)
-        names << QLatin1String(currency.name);
+        names << QString(currency.name);
     return names;
 }
 
-bool hasEditableRate(const QString &name) {
-    const Currency *currency = findCurrency(name);
-    return currency && currency->editableIndex != kFixed;
+const Currency *findCurrency(const QString &name) {
+    for (const Currency &currency : kCurrencies)
+        if (name == currency.name)
+            return &currency;
+    return nullptr;
 }
 
+const Currency *findCurrencyByCode(const QString &code) {
+    const QString trimmed = code.trimmed();
+    for (const Currency &currency : kCurrencies)
+        if (trimmed.compare(currency.code, Qt::CaseInsensitive) == 0)
+            return &currency;
+    return nullptr;
+}
+
+QString currencyNameForText(const QString &text) {
+    if (findCurrency(text))
+        return text;
+    if (const Currency *currency = findCurrencyByCode(text))
+        return QString(currency->name);
+    return text;
+}
+
+bool hasFloatingRate(const QString &name) {
+    const Currency *currency = findCurrency(name);
+    return currency && currency->rate != Currency::Rate::Fixed;
+}
+
+std::optional<Currency> firstWithoutRate(const QString &primary, const QString &secondary,
+                                         const EcbRates &ecbRates) {
+    for (const QString &name : {primary, secondary}) {
+        const Currency *currency = findCurrency(name);
+        if (currency && currency->rate == Currency::Rate::Ecb &&
+            !ecbRates.contains(QString(currency->code)))
+            return *currency;
+    }
+    return std::nullopt;
+}
+
+MissingRateError::MissingRateError(const Currency &currency)
+    : Error(QStringLiteral("There is no exchange rate for %1 (%2) yet")
+                .arg(currency.name, currency.code)),
+      currencyName(currency.name) {}
+
 QString conversionFactorText(const QString &primary, const QString &secondary,
-                             const EditableRateTexts &rateTexts, QChar decimalSeparator,
-                             RatesRead read) {
-    auto editableRate = [&](std::size_t index) {
-        return roundToReal48(strToFloat(rateTexts[index], decimalSeparator));
+                             const EditableRateTexts &rateTexts, const EcbRates &ecbRates,
+                             QChar decimalSeparator, RatesRead read) {
+    auto editableRate = [&](RateField field) {
+        return roundToReal48(
+            strToFloat(rateTexts[static_cast<std::size_t>(field)], decimalSeparator));
     };
     if (read == RatesRead::AllSix) {
         for (std::size_t i = 0; i < rateTexts.size(); ++i)
-            editableRate(i);
+            editableRate(static_cast<RateField>(i));
     }
 
-    auto rateOf = [&](const Currency &currency) {
-        return currency.editableIndex == kFixed ? roundToReal48(currency.fixedRate)
-                                                : editableRate(currency.editableIndex);
+    auto rateOf = [&](const Currency &currency) -> long double {
+        switch (currency.rate) {
+        case Currency::Rate::Fixed:
+            return roundToReal48(currency.fixedRate);
+        case Currency::Rate::Field:
+            return editableRate(currency.field);
+        case Currency::Rate::Ecb:
+            break;
+        }
+        const auto found = ecbRates.constFind(QString(currency.code));
+        if (found == ecbRates.cend())
+            throw MissingRateError(currency);
+        return roundToReal48(strToFloat(found->rate, QLatin1Char('.')));
     };
 
     long double factor = 0;
-    if (const Currency *currency = findCurrency(primary))
+    bool designPair = true;
+    if (const Currency *currency = findCurrency(primary)) {
         factor = rateOf(*currency);
-    if (const Currency *currency = findCurrency(secondary))
+        designPair = currency->group == Currency::Group::Design;
+    }
+    if (const Currency *currency = findCurrency(secondary)) {
         factor = roundToReal48(divide(factor, rateOf(*currency)));
-    return formatFixed(factor, 6, decimalSeparator);
+        designPair = designPair && currency->group == Currency::Group::Design;
+    }
+    return formatFixed(factor, designPair ? 6 : decimalsFor(factor), decimalSeparator);
 }
 
 QString convertedAmount(const QString &amountText, const QString &factorText,

@@ -2,6 +2,7 @@
 #include "core/ecbreader.h"
 
 #include "core/boundedtext.h"
+#include "core/currency.h"
 #include "core/downloadedrate.h"
 #include "core/ecbcalendar.h"
 #include "core/linestore.h"
@@ -12,6 +13,7 @@
 #include <QHash>
 #include <QIODevice>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -89,8 +91,15 @@ bool isBlank(const LineStore &lines) {
     return true;
 }
 
+bool isKnown(const QString &code) {
+    const Currency *currency = findCurrencyByCode(code);
+    return currency && currency->rate != Currency::Rate::Fixed &&
+           currency->code == code; // as the ECB writes it, upper case and bare
+}
+
 // The texts of the first day's `time` and of its rates by currency, the
-// first of each currency counting.
+// first of each currency counting. A currency the program does not know, or
+// one with a fixed rate, is not even kept.
 struct Day {
     bool found = false;
     QString time;
@@ -122,7 +131,7 @@ Day firstDay(const LineStore &lines) {
             } else if (depthInDay > 0 && attributes.hasAttribute(QStringLiteral("currency")) &&
                        attributes.hasAttribute(QStringLiteral("rate"))) {
                 const QString currency = attributes.value(QStringLiteral("currency")).toString();
-                if (!day.rates.contains(currency))
+                if (isKnown(currency) && !day.rates.contains(currency))
                     day.rates.insert(currency, attributes.value(QStringLiteral("rate")).toString());
             }
             break;
@@ -160,16 +169,26 @@ QString dayText(const Day &day, const QDateTime &now) {
     return text;
 }
 
+void checkRate(const QString &currency, const QString &rate) {
+    const RateVerdict verdict = judgeRate(rate, QLatin1Char('.'));
+    const QByteArray code = currency.toLatin1(); // a known code: plain letters
+    if (verdict != RateVerdict::Plausible)
+        throw EcbError(rateFaultMessage(QLatin1StringView("The ECB document"),
+                                        QLatin1StringView(code), verdict, rate));
+}
+
 // ECB rates always use a decimal dot; the text written uses this system's.
 QString rateText(const Day &day, QLatin1StringView currency, QChar decimalSeparator) {
     const auto found = day.rates.constFind(QString(currency));
     if (found == day.rates.cend())
         throw EcbError(QStringLiteral("The ECB document has no rate for %1").arg(currency));
-    const RateVerdict verdict = judgeRate(*found, QLatin1Char('.'));
-    if (verdict != RateVerdict::Plausible)
-        throw EcbError(
-            rateFaultMessage(QLatin1StringView("The ECB document"), currency, verdict, *found));
+    checkRate(QString(currency), *found);
     return formatGeneral(strToFloat(*found, QLatin1Char('.')), decimalSeparator);
+}
+
+bool hasField(const QString &code) {
+    return std::any_of(wantedRates.begin(), wantedRates.end(),
+                       [&](const Wanted &wanted) { return wanted.currency == code; });
 }
 
 } // namespace
@@ -181,9 +200,20 @@ void readEcb(const LineStore &lines, QChar decimalSeparator, const QDateTime &no
     std::array<QString, wantedRates.size()> rates;
     for (std::size_t i = 0; i < wantedRates.size(); ++i)
         rates[i] = rateText(day, wantedRates[i].currency, decimalSeparator);
+    QList<QPair<QString, QString>> others;
+    for (auto it = day.rates.cbegin(); it != day.rates.cend(); ++it) {
+        if (hasField(it.key()))
+            continue;
+        checkRate(it.key(), it.value());
+        others.append({it.key(), it.value().trimmed()});
+    }
 
     for (std::size_t i = 0; i < wantedRates.size(); ++i)
         sink.setRate(wantedRates[i].field, rates[i]);
+    if (sink.setEcbRate) {
+        for (const auto &[code, rate] : others)
+            sink.setEcbRate(code, rate);
+    }
     sink.setDate(date);
 }
 

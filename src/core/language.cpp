@@ -86,65 +86,95 @@ namespace {
 
 struct OriginTexts {
     const char *fixedRate;
-    const char *ecb;       // %1: the day
-    const char *ecbBehind; // %1: the day
-    const char *other;     // %1: the day
     const char *unknown;
+    // %1: the currency's name, %2: the day
+    const char *fixed;
+    const char *ecb;
+    const char *ecbBehind;
+    const char *other;
+    const char *ownRate;
+    const char *noRate;
     const char *failed; // %1: when, %2: why
 };
 
 // By Language.
 constexpr OriginTexts kOriginTexts[] = {
-    {"Tasso di conversione fisso dell'euro.", "Tassi di riferimento dell'euro della BCE del %1.",
-     "Tassi del %1, non ancora aggiornati agli ultimi tassi di riferimento della BCE.",
-     "Tassi del %1, inseriti a mano o da un altro indirizzo.",
+    {"Tasso di conversione fisso dell'euro.",
      "Non si sa da quali tassi venga il fattore di cambio.",
+     "%1: tasso di conversione fisso dell'euro.", "%1: tasso di riferimento della BCE del %2.",
+     "%1: tasso del %2, non ancora aggiornato all'ultimo tasso di riferimento della BCE.",
+     "%1: tasso del %2, inserito a mano o da un altro indirizzo.",
+     "%1: tasso proprio, di un giorno non noto.", "%1: ancora nessun tasso.",
      "L'aggiornamento automatico del %1 non è riuscito: %2"},
-    {"The fixed euro conversion rate.", "The ECB's euro reference rates of %1.",
-     "Rates of %1, not yet brought up to date with the ECB's latest reference rates.",
-     "Rates of %1, typed or from another address.",
-     "Where the exchange rate factor came from is not known.",
+    {"The fixed euro conversion rate.", "Where the exchange rate factor came from is not known.",
+     "%1: the fixed euro conversion rate.", "%1: the ECB's euro reference rate of %2.",
+     "%1: rate of %2, not yet brought up to date with the ECB's latest reference rate.",
+     "%1: rate of %2, typed or from another address.",
+     "%1: your own rate, of a day that is not known.", "%1: no rate yet.",
      "The automatic update of %1 failed: %2"},
-    {"Taux de conversion fixe de l'euro.", "Taux de référence de l'euro de la BCE du %1.",
-     "Taux du %1, pas encore mis à jour avec les derniers taux de référence de la BCE.",
-     "Taux du %1, saisis ou d'une autre adresse.",
-     "L'origine du facteur de change n'est pas connue.",
-     "La mise à jour automatique du %1 a échoué : %2"},
-    {"Tipo de conversión fijo del euro.", "Tipos de referencia del euro del BCE del %1.",
-     "Tipos del %1, aún sin actualizar con los últimos tipos de referencia del BCE.",
-     "Tipos del %1, introducidos a mano o de otra dirección.",
-     "No se sabe de dónde viene el valor de cambio.",
+    {"Taux de conversion fixe de l'euro.", "L'origine du facteur de change n'est pas connue.",
+     "%1 : taux de conversion fixe de l'euro.", "%1 : taux de référence de la BCE du %2.",
+     "%1 : taux du %2, pas encore mis à jour avec le dernier taux de référence de la BCE.",
+     "%1 : taux du %2, saisi ou d'une autre adresse.", "%1 : votre propre taux, d'un jour inconnu.",
+     "%1 : pas encore de taux.", "La mise à jour automatique du %1 a échoué : %2"},
+    {"Tipo de conversión fijo del euro.", "No se sabe de dónde viene el valor de cambio.",
+     "%1: tipo de conversión fijo del euro.", "%1: tipo de referencia del BCE del %2.",
+     "%1: tipo del %2, aún sin actualizar con el último tipo de referencia del BCE.",
+     "%1: tipo del %2, introducido a mano o de otra dirección.",
+     "%1: tipo propio, de un día desconocido.", "%1: todavía sin tipo.",
      "La actualización automática del %1 ha fallado: %2"},
 };
 static_assert(std::size(kOriginTexts) == std::size(kLanguages));
 
+const char *currencyText(const OriginTexts &texts, RateOrigin::Currency::Kind kind) {
+    using Kind = RateOrigin::Currency::Kind;
+    switch (kind) {
+    case Kind::Fixed:
+        return texts.fixed;
+    case Kind::Ecb:
+        return texts.ecb;
+    case Kind::EcbBehind:
+        return texts.ecbBehind;
+    case Kind::Other:
+        return texts.other;
+    case Kind::OwnRate:
+        return texts.ownRate;
+    case Kind::NoRate:
+        break;
+    }
+    return texts.noRate;
+}
+
+bool hasDay(RateOrigin::Currency::Kind kind) {
+    using Kind = RateOrigin::Currency::Kind;
+    return kind == Kind::Ecb || kind == Kind::EcbBehind || kind == Kind::Other;
+}
+
 } // namespace
 
+// One line for each currency of the pair.
 QString rateOriginText(const RateOrigin &origin, std::optional<Language> language) {
     const OriginTexts &texts =
         kOriginTexts[static_cast<std::size_t>(language.value_or(Language::English))];
-    QString text;
+    QStringList lines;
     switch (origin.kind) {
     case RateOrigin::Kind::FixedRate:
-        text = QString::fromUtf8(texts.fixedRate);
-        break;
-    case RateOrigin::Kind::Ecb:
-        text = QString::fromUtf8(texts.ecb).arg(origin.day);
-        break;
-    case RateOrigin::Kind::EcbBehind:
-        text = QString::fromUtf8(texts.ecbBehind).arg(origin.day);
-        break;
-    case RateOrigin::Kind::Other:
-        text = QString::fromUtf8(texts.other).arg(origin.day);
+        lines << QString::fromUtf8(texts.fixedRate);
         break;
     case RateOrigin::Kind::Unknown:
-        text = QString::fromUtf8(texts.unknown);
+        lines << QString::fromUtf8(texts.unknown);
+        break;
+    case RateOrigin::Kind::PerCurrency:
+        for (const RateOrigin::Currency &currency : origin.currencies) {
+            const QString text = QString::fromUtf8(currencyText(texts, currency.kind));
+            lines << (hasDay(currency.kind) ? text.arg(currency.name, currency.day)
+                                            : text.arg(currency.name));
+        }
         break;
     }
     if (!origin.failureTime.isEmpty())
-        text += QLatin1Char('\n') +
-                QString::fromUtf8(texts.failed).arg(origin.failureTime, origin.failureReason);
-    return text;
+        lines << QString::fromUtf8(texts.failed).arg(origin.failureTime, origin.failureReason);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace solvano

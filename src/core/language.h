@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <optional>
@@ -39,18 +40,27 @@ int languageCodeOf(Language language);
 // applying a language does, and returns the language it selects, if any.
 std::optional<Language> selectLanguage(int &code);
 
-// What the main window says about the rate behind its conversion (the
+// What the main window says about the rates behind its conversion (the
 // tooltip and accessible description of its factor and result), as plain
-// text. The date and the reason are shown as given.
+// text. The dates and the reason are shown as given.
 struct RateOrigin {
-    // EcbBehind: the ECB's address, but the day of the rates is older than
-    // its latest publication (a new user's built-in rates, or a refresh to
-    // come). Unknown: a restored factor that its saved rates do not give.
-    enum class Kind { FixedRate, Ecb, EcbBehind, Other, Unknown };
-    Kind kind = Kind::Other;
-    QString day;           // the day of the rates behind the factor
-    QString failureTime;   // empty unless the last automatic update failed
-    QString failureReason; // the error's own text, in no particular language
+    // FixedRate: both currencies have a fixed euro rate. Unknown: a restored
+    // factor that its saved rates do not give. PerCurrency: see currencies.
+    enum class Kind { FixedRate, PerCurrency, Unknown };
+    // Where the rate of one currency of the pair came from. EcbBehind: the
+    // ECB's, but of a day older than its latest publication (a new user's
+    // built-in rates, or a refresh to come). OwnRate: a rate the ECB does not
+    // publish, beside the ECB's rates: the user's, of a day not known.
+    struct Currency {
+        enum class Kind { Fixed, Ecb, EcbBehind, Other, OwnRate, NoRate };
+        QString name;
+        Kind kind = Kind::Other;
+        QString day;
+    };
+    Kind kind = Kind::PerCurrency;
+    QList<Currency> currencies; // those of the pair other than the euro
+    QString failureTime;        // empty unless the last automatic update failed
+    QString failureReason;      // the error's own text, in no particular language
 };
 
 // In English when no language is selected, as the design captions are.

@@ -9,6 +9,7 @@ FactorBasis FactorBasis::fromRates(const Rates &rates) {
     basis.day = rates.day;
     basis.address = rates.address;
     basis.typed = rates.origin == Rates::Origin::Typed;
+    basis.ecb = rates.ecb;
     return basis;
 }
 
@@ -16,7 +17,20 @@ RateSink DocumentRates::sink() {
     return {[this](RateField field, const QString &text) {
                 rates.append({field, text});
             },
-            [this](const QString &text) { day = text; }};
+            [this](const QString &text) { day = text; },
+            [this](const QString &code, const QString &rate) {
+                ecbRates.append({code, rate});
+            }};
+}
+
+EcbRates DocumentRates::ecbRatesOfDay() const {
+    EcbRates result;
+    const QDate date = QDate::fromString(day.value_or(QString()), QStringLiteral("dd.MM.yyyy"));
+    if (!date.isValid())
+        return result;
+    for (const auto &[code, rate] : ecbRates)
+        result.insert(code, {rate, date});
+    return result;
 }
 
 void Model::setConversion(const Conversion &conversion) {
@@ -78,6 +92,7 @@ void Model::applyDocument(const DocumentRates &document) {
         rates_.texts[static_cast<std::size_t>(field)] = text;
     if (document.day)
         rates_.day = *document.day;
+    rates_.ecb.insert(document.ecbRatesOfDay());
     rates_.origin = Rates::Origin::Document;
     ratesEdited();
 }

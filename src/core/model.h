@@ -28,6 +28,9 @@ struct Rates {
     QString day = QStringLiteral("05.01.1999");
     QString address;
     Origin origin = Origin::Restored;
+    // The ECB's rates of the currencies without a field, each of its own
+    // day: a document that lacks one leaves it as it was.
+    EcbRates ecb;
 };
 
 // What the factor in use was computed from.
@@ -39,6 +42,7 @@ struct FactorBasis {
     QString day;
     QString address;
     bool typed = false;
+    EcbRates ecb;
 
     static FactorBasis fromRates(const Rates &rates);
 };
@@ -59,10 +63,15 @@ struct RefreshFailure {
     QString reason;
 };
 
-// What a rates document gave: some of the six rates and perhaps a day.
+// What a rates document gave: some of the six rates and perhaps a day; an
+// ECB document also the rates of currencies without a field, of that day.
 struct DocumentRates {
     QList<QPair<RateField, QString>> rates;
+    QList<QPair<QString, QString>> ecbRates; // ISO code, rate with a dot
     std::optional<QString> day;
+
+    // The ECB rates as the model keeps them: of the document's day.
+    EcbRates ecbRatesOfDay() const;
 
     RateSink sink(); // a reader writes into this
 };
@@ -85,6 +94,8 @@ public:
     // The six rate texts as the settings file holds them; none before the
     // first save of the rates.
     const std::optional<EditableRateTexts> &savedRateTexts() const { return savedRateTexts_; }
+    // The ECB rates as the settings file holds them.
+    const EcbRates &savedEcbRates() const { return savedEcbRates_; }
     // Counts every change of the rates, by whatever means.
     quint64 ratesRevision() const { return ratesRevision_; }
 
@@ -97,6 +108,7 @@ public:
     void setSavedRateTexts(const std::optional<EditableRateTexts> &texts) {
         savedRateTexts_ = texts;
     }
+    void setSavedEcbRates(const EcbRates &rates) { savedEcbRates_ = rates; }
 
     const std::optional<RefreshFailure> &refreshFailure() const { return refreshFailure_; }
     void setRefreshFailure(std::optional<RefreshFailure> failure);
@@ -112,6 +124,7 @@ private:
     Conversion conversion_;
     Rates rates_;
     std::optional<EditableRateTexts> savedRateTexts_;
+    EcbRates savedEcbRates_;
     quint64 ratesRevision_ = 0;
     std::optional<RefreshFailure> refreshFailure_;
 };

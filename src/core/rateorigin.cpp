@@ -2,6 +2,7 @@
 #include "core/rateorigin.h"
 
 #include "core/boundedtext.h"
+#include "core/currency.h"
 #include "core/ecbcalendar.h"
 #include "core/model.h"
 #include "core/sources.h"
@@ -11,11 +12,47 @@ namespace {
 
 constexpr qsizetype kLongestReason = 200;
 
+using CurrencyKind = RateOrigin::Currency::Kind;
+
+// The rate of one currency of the pair, by what the factor was computed
+// from. The peso is never the ECB's: it publishes none.
+RateOrigin::Currency originOf(const Currency &currency, const FactorBasis &basis,
+                              const QDateTime &now, const RateSources &sources) {
+    RateOrigin::Currency origin{QString(currency.name), CurrencyKind::Fixed, QString()};
+    auto fromTheEcb = [&](const QString &day) {
+        origin.day = boundedText(day);
+        origin.kind = ratesAreDue(day, now) ? CurrencyKind::EcbBehind : CurrencyKind::Ecb;
+    };
+    switch (currency.rate) {
+    case Currency::Rate::Fixed:
+        break;
+    case Currency::Rate::Field:
+        if (basis.typed || classifySource(basis.address, sources) != SourceKind::Ecb) {
+            origin.kind = CurrencyKind::Other;
+            origin.day = boundedText(basis.day);
+        } else if (currency.field == RateField::Peso) {
+            origin.kind = CurrencyKind::OwnRate;
+        } else {
+            fromTheEcb(basis.day);
+        }
+        break;
+    case Currency::Rate::Ecb:
+        if (const auto found = basis.ecb.constFind(QString(currency.code));
+            found != basis.ecb.cend())
+            fromTheEcb(found->day.toString(QStringLiteral("dd.MM.yyyy")));
+        else
+            origin.kind = CurrencyKind::NoRate;
+        break;
+    }
+    return origin;
+}
+
 } // namespace
 
 RateOrigin rateOriginOf(const Model &model, const QDateTime &now, const RateSources &sources) {
     RateOrigin origin;
-    const FactorBasis &basis = model.conversion().basis;
+    const Conversion &conversion = model.conversion();
+    const FactorBasis &basis = conversion.basis;
     switch (basis.kind) {
     case FactorBasis::Kind::Fixed:
         origin.kind = RateOrigin::Kind::FixedRate;
@@ -24,13 +61,14 @@ RateOrigin rateOriginOf(const Model &model, const QDateTime &now, const RateSour
         origin.kind = RateOrigin::Kind::Unknown;
         break;
     case FactorBasis::Kind::Rates:
-        origin.day = boundedText(basis.day);
-        if (basis.typed || classifySource(basis.address, sources) != SourceKind::Ecb)
-            origin.kind = RateOrigin::Kind::Other;
-        else if (ratesAreDue(basis.day, now))
-            origin.kind = RateOrigin::Kind::EcbBehind;
-        else
-            origin.kind = RateOrigin::Kind::Ecb;
+        origin.kind = RateOrigin::Kind::PerCurrency;
+        for (const QString &name : {conversion.primary, conversion.secondary}) {
+            const Currency *currency = findCurrency(name);
+            if (!currency || currency->code == QLatin1StringView("EUR") ||
+                (!origin.currencies.isEmpty() && origin.currencies.first().name == name))
+                continue;
+            origin.currencies.append(originOf(*currency, basis, now, sources));
+        }
         break;
     }
     if (const std::optional<RefreshFailure> &failure = model.refreshFailure()) {

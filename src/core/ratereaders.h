@@ -23,6 +23,9 @@ enum class RateField { Dollar, Pound, Yen, Peso, Franc, Crown }; // rates window
 struct RateSink {
     std::function<void(RateField, const QString &)> setRate;
     std::function<void(const QString &)> setDate;
+    // A rate of a currency without a field, by ISO code, with a decimal dot;
+    // only the ECB's documents give them, and only to a sink that takes them.
+    std::function<void(const QString &, const QString &)> setEcbRate = {};
 };
 
 enum class SourceKind { Teletext, Quotes, Ecb, Other };

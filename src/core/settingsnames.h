@@ -24,6 +24,10 @@ inline constexpr QLatin1String kFrancRate{"FSV"};
 inline constexpr QLatin1String kCrownRate{"CNO"};
 inline constexpr QLatin1String kSourceAddress{"site"};
 inline constexpr QLatin1String kUpdateDate{"Date"}; // the day of the rates
+// An ECB rate of a currency without a field: "ECB." and its ISO code, the
+// value the rate with a dot, a space and its day as YYYY-MM-DD. The dot in
+// the name keeps these apart from every name above.
+inline constexpr QLatin1String kEcbRatePrefix{"ECB."};
 
 // The rate source addresses; read at start, written by nothing.
 inline constexpr QLatin1String kSourcesKey{"SOFTWARE\\Marbelin\\Solvano\\Sources"};

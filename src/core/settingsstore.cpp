@@ -2,9 +2,12 @@
 #include "core/settingsstore.h"
 
 #include "core/boundedtext.h"
+#include "core/downloadedrate.h"
+#include "core/ecbcalendar.h"
 #include "core/model.h"
 #include "core/ratefields.h"
 #include "core/settingsnames.h"
+#include "platform/clock.h"
 #include "platform/registry.h"
 
 namespace solvano {
@@ -34,6 +37,31 @@ std::optional<QString> present(const QString &value) {
     return value.isEmpty() ? std::nullopt : std::optional(value);
 }
 
+QString ecbValueName(const QString &code) {
+    return settings::kEcbRatePrefix + code;
+}
+
+QString ecbValue(const EcbRate &rate) {
+    return rate.rate + QLatin1Char(' ') + rate.day.toString(Qt::ISODate);
+}
+
+// A value that is not a plausible rate and a day up to today is no rate: the
+// currency then has none, as before any document brought it.
+std::optional<EcbRate> readEcbValue(const QString &value) {
+    const QStringList parts = value.split(QLatin1Char(' '));
+    if (parts.size() != 2 || judgeRate(parts[0], QLatin1Char('.')) != RateVerdict::Plausible)
+        return std::nullopt;
+    const QDate day = QDate::fromString(parts[1], Qt::ISODate);
+    if (!day.isValid() || isAfterToday(day, currentTime()))
+        return std::nullopt;
+    return EcbRate{parts[0], day};
+}
+
+void appendEcbRates(Values &values, const EcbRates &rates) {
+    for (auto it = rates.cbegin(); it != rates.cend(); ++it)
+        values.append({ecbValueName(it.key()), ecbValue(it.value())});
+}
+
 } // namespace
 
 StoredSettings SettingsStore::load() const {
@@ -55,6 +83,13 @@ StoredSettings SettingsStore::load() const {
     }
     stored.address = present(read(registry, kSourceAddress, kLongestAddress));
     stored.day = present(read(registry, kUpdateDate));
+    for (const Currency &currency : currencies()) {
+        if (currency.rate != Currency::Rate::Ecb)
+            continue;
+        const QString code(currency.code);
+        if (const auto rate = readEcbValue(read(registry, ecbValueName(code))))
+            stored.ecbRates.insert(code, *rate);
+    }
     if (!registry.readString(kPrimaryCurrency).isEmpty()) {
         stored.choice = StoredSettings::Choice{read(registry, kPrimaryCurrency),
                                                read(registry, kSecondaryCurrency),
@@ -102,16 +137,19 @@ void SettingsStore::saveRates(const Rates &rates) {
         values.append({kRateFields[i].settingsValue, rates.texts[i]});
     values.append({settings::kSourceAddress, rates.address});
     values.append({settings::kUpdateDate, rates.day});
+    appendEcbRates(values, rates.ecb);
     write(values);
 }
 
-void SettingsStore::saveRefresh(const QList<QPair<RateField, QString>> &rates, const QString &day,
+void SettingsStore::saveRefresh(const QList<QPair<RateField, QString>> &rates,
+                                const EcbRates &ecbRates, const QString &day,
                                 const QString &address, const std::optional<QString> &factor) {
     Values values;
     for (const auto &[field, text] : rates)
         values.append({kRateFields[static_cast<int>(field)].settingsValue, text});
     values.append({settings::kSourceAddress, address});
     values.append({settings::kUpdateDate, day});
+    appendEcbRates(values, ecbRates);
     if (factor)
         values.append({settings::kFactor, *factor});
     write(values);

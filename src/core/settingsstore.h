@@ -25,6 +25,7 @@ struct StoredSettings {
     std::optional<EditableRateTexts> rates; // only when "USD" is saved
     std::optional<QString> address;         // "site"
     std::optional<QString> day;             // "Date"
+    EcbRates ecbRates; // those of the currencies without a field that read well
     // A saved configuration ("Valuta1" present): the pair, the factor and
     // the language code text as saved.
     struct Choice {
@@ -48,12 +49,14 @@ public:
     // The configuration's Next: the pair, the factor, the notation and the
     // language.
     void saveConfiguration(const Conversion &conversion);
-    // The rates window's Next: the six rates, the address and the day.
+    // The rates window's Next: the six rates, the address, the day and the
+    // ECB's other rates.
     void saveRates(const Rates &rates);
     // The automatic refresh: the rates it writes, its day, the address it
     // used and the factor it computed, if the pair needed one.
-    void saveRefresh(const QList<QPair<RateField, QString>> &rates, const QString &day,
-                     const QString &address, const std::optional<QString> &factor);
+    void saveRefresh(const QList<QPair<RateField, QString>> &rates, const EcbRates &ecbRates,
+                     const QString &day, const QString &address,
+                     const std::optional<QString> &factor);
 };
 
 } // namespace solvano

@@ -19,7 +19,7 @@ bool isTheEcbs(const QString &address) {
 }
 
 bool pairUsesRates(const Conversion &conversion) {
-    return hasEditableRate(conversion.primary) || hasEditableRate(conversion.secondary);
+    return hasFloatingRate(conversion.primary) || hasFloatingRate(conversion.secondary);
 }
 
 } // namespace
@@ -164,15 +164,21 @@ void AutoRefresh::apply(const Download &result) {
             written.append({static_cast<RateField>(i), savedAfter[i]});
     }
 
+    const EcbRates ecbWritten = result.document.ecbRatesOfDay();
+    EcbRates ecbAfter = model_.savedEcbRates();
+    ecbAfter.insert(ecbWritten);
+
     Conversion conversion = model_.conversion();
     std::optional<QString> factor;
     if (pairUsesRates(conversion))
-        factor = conversionFactorText(conversion.primary, conversion.secondary, savedAfter,
-                                      regionalSettings().decimalSeparator, RatesRead::PairOnly);
-    store_.saveRefresh(written, day, result.address, factor);
+        factor =
+            conversionFactorText(conversion.primary, conversion.secondary, savedAfter, ecbAfter,
+                                 regionalSettings().decimalSeparator, RatesRead::PairOnly);
+    store_.saveRefresh(written, ecbWritten, day, result.address, factor);
 
     model_.applyDocument(result.document);
     model_.setSavedRateTexts(savedAfter);
+    model_.setSavedEcbRates(ecbAfter);
     if (factor) {
         conversion.factor = *factor;
         conversion.basis = FactorBasis::fromRates(model_.rates());

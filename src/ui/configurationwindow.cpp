@@ -144,9 +144,9 @@ void ConfigurationWindow::next() {
     conversion.secondary = secondaryCombo->currentText();
     conversion.factor =
         conversionFactorText(conversion.primary, conversion.secondary, model_.rates().texts,
-                             regionalSettings().decimalSeparator);
+                             model_.rates().ecb, regionalSettings().decimalSeparator);
     const bool usesRates =
-        hasEditableRate(conversion.primary) || hasEditableRate(conversion.secondary);
+        hasFloatingRate(conversion.primary) || hasFloatingRate(conversion.secondary);
     conversion.basis = usesRates ? FactorBasis::fromRates(model_.rates()) : FactorBasis{};
     conversion.dotNotation = dotNotationBox->isChecked();
     for (Language language : kLanguages) {

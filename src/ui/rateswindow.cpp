@@ -167,11 +167,13 @@ void RatesWindow::finishUpdate(DocumentReader::Result result) {
         std::rethrow_exception(result.failure);
 }
 
-// Next: the six rates, the address and the day in one save, then on
+// Next: the six rates, the address, the day and the ECB's other rates in
+// one save, then on
 // request compact mode.
 void RatesWindow::keepRates() {
     store_.saveRates(model_.rates());
     model_.setSavedRateTexts(model_.rates().texts);
+    model_.setSavedEcbRates(model_.rates().ecb);
     if (compactModeButton->isChecked())
         emit compactModeRequested();
     close();

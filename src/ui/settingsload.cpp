@@ -54,13 +54,13 @@ int firstRunLanguage(const QString &systemLocale) {
 // A restored factor is known to come from the restored rates only when they
 // give the same text.
 FactorBasis restoredBasis(const Conversion &conversion, const Rates &rates) {
-    if (!hasEditableRate(conversion.primary) && !hasEditableRate(conversion.secondary))
+    if (!hasFloatingRate(conversion.primary) && !hasFloatingRate(conversion.secondary))
         return {};
     FactorBasis unknown;
     unknown.kind = FactorBasis::Kind::Unknown;
     try {
         const QString factor =
-            conversionFactorText(conversion.primary, conversion.secondary, rates.texts,
+            conversionFactorText(conversion.primary, conversion.secondary, rates.texts, rates.ecb,
                                  regionalSettings().decimalSeparator, RatesRead::PairOnly);
         return factor == conversion.factor ? FactorBasis::fromRates(rates) : unknown;
     } catch (const Error &) {
@@ -90,9 +90,11 @@ void restoreRates(Model &model, const StoredSettings &stored) {
         rates.address = rateSources().ecb;
     if (stored.day)
         rates.day = *stored.day;
+    rates.ecb = stored.ecbRates;
     rates.origin = Rates::Origin::Restored;
     model.setRates(rates);
     model.setSavedRateTexts(stored.rates);
+    model.setSavedEcbRates(stored.ecbRates);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST(ConversionFactor, PairsOnBothSeparators) {
                          QString(separator).toStdString());
             EXPECT_EQ(conversionFactorText(QString::fromUtf8(c.primary),
                                            QString::fromUtf8(c.secondary), defaultRates(separator),
-                                           separator)
+                                           {}, separator)
                           .toStdString(),
                       onSystem(c.factor, separator).toStdString());
         }
@@ -58,7 +58,7 @@ TEST(ConversionFactor, PairsOnBothSeparators) {
 // Every rate text is parsed, even one neither currency uses.
 TEST(ConversionFactor, RatesWithTheOtherSeparatorFailOnTheFirst) {
     try {
-        conversionFactorText("Italian Liras", "Euro", defaultRates(QLatin1Char('.')),
+        conversionFactorText("Italian Liras", "Euro", defaultRates(QLatin1Char('.')), {},
                              QLatin1Char(','));
         FAIL() << "no conversion error";
     } catch (const ConvertError &error) {
@@ -88,11 +88,12 @@ TEST(ConversionFactor, WhichRatesAreRead) {
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.primary) + " / " + c.secondary);
         if (*c.factor) {
-            EXPECT_EQ(conversionFactorText(c.primary, c.secondary, rates, QLatin1Char(','), c.read),
-                      c.factor);
+            EXPECT_EQ(
+                conversionFactorText(c.primary, c.secondary, rates, {}, QLatin1Char(','), c.read),
+                c.factor);
         } else {
             EXPECT_THROW(
-                conversionFactorText(c.primary, c.secondary, rates, QLatin1Char(','), c.read),
+                conversionFactorText(c.primary, c.secondary, rates, {}, QLatin1Char(','), c.read),
                 ConvertError);
         }
     }
@@ -101,7 +102,8 @@ TEST(ConversionFactor, WhichRatesAreRead) {
 TEST(ConversionFactor, AZeroRateOfTheSecondaryCurrencyIsAnError) {
     EditableRateTexts rates = defaultRates(QLatin1Char(','));
     rates[0] = "0";
-    EXPECT_THROW(conversionFactorText("Euro", "USA Dollars", rates, QLatin1Char(',')), MathError);
+    EXPECT_THROW(conversionFactorText("Euro", "USA Dollars", rates, {}, QLatin1Char(',')),
+                 MathError);
 }
 
 TEST(ConvertedAmount, DividesByTheFactorOnBothSeparators) {
@@ -138,24 +140,152 @@ TEST(ConvertedAmount, TextsThatAreNoNumbersAndZeroFactorsThrow) {
     EXPECT_THROW(convertedAmount("1E39", "1936,27", comma), MathError);
 }
 
-TEST(CurrencyTable, SeventeenNamesInListOrder) {
+// The design's seventeen first, as they were; then the ECB's and the former
+// ones, each by name.
+TEST(CurrencyTable, ListOrder) {
     const QStringList names = currencyNames();
-    ASSERT_EQ(names.size(), 17);
-    EXPECT_EQ(names.first(), "Austrian Shillings");
-    EXPECT_EQ(names.indexOf("Irish Liras"), 8);
-    EXPECT_EQ(names.indexOf("Norvegian Crowns"), 11);
-    EXPECT_EQ(names.last(), "USA Dollars");
+    ASSERT_EQ(names.size(), 52);
+    EXPECT_EQ(
+        names.mid(0, 17),
+        QStringList({"Austrian Shillings", "Belgian Francs", "Colombian Pesos", "Dutch Guilders",
+                     "Euro", "Finnish Marks", "French Francs", "German Marks", "Irish Liras",
+                     "Italian Liras", "Japanese YEN", "Norvegian Crowns", "Portuguese Scudos",
+                     "Spanish Pesetas", "Swiss Francs", "UK Pounds", "USA Dollars"}));
+    const QStringList ecb = names.mid(17, 24);
+    const QStringList former = names.mid(41);
+    for (const QStringList &group : {ecb, former}) {
+        QStringList sorted = group;
+        sorted.sort();
+        EXPECT_EQ(group, sorted);
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        const Currency &currency = currencies()[i];
+        const auto expected = i < 17   ? Currency::Group::Design
+                              : i < 41 ? Currency::Group::Ecb
+                                       : Currency::Group::Former;
+        EXPECT_EQ(currency.group, expected) << names[i].toStdString();
+        EXPECT_EQ(currency.rate == Currency::Rate::Ecb, expected == Currency::Group::Ecb);
+        EXPECT_EQ(names.count(names[i]), 1);
+    }
+    EXPECT_EQ(names.indexOf("Swedish Crowns"), 38);
+    EXPECT_EQ(former.first(), "Bulgarian Leva");
 }
 
-TEST(CurrencyTable, SixNamesHaveAnEditableRate) {
-    QStringList editable;
-    for (const QString &name : currencyNames())
-        if (hasEditableRate(name))
-            editable << name;
-    EXPECT_EQ(editable, QStringList({"Colombian Pesos", "Japanese YEN", "Norvegian Crowns",
-                                     "Swiss Francs", "UK Pounds", "USA Dollars"}));
-    EXPECT_FALSE(hasEditableRate("usa dollars"));
-    EXPECT_FALSE(hasEditableRate(""));
+// With the 5 design currencies that have a field, the 24 ECB ones are all
+// the ECB publishes; the peso is the sixth field.
+TEST(CurrencyTable, CodesAndRates) {
+    QStringList fields, ecb;
+    for (const Currency &currency : currencies()) {
+        if (currency.rate == Currency::Rate::Field)
+            fields << QString(currency.code);
+        if (currency.rate == Currency::Rate::Ecb)
+            ecb << QString(currency.code);
+        EXPECT_EQ(findCurrencyByCode(QString(currency.code).toLower()), &currency);
+    }
+    EXPECT_EQ(fields, QStringList({"COP", "JPY", "NOK", "CHF", "GBP", "USD"}));
+    ecb.sort();
+    EXPECT_EQ(ecb, QStringList({"AUD", "BRL", "CAD", "CNY", "CZK", "DKK", "HKD", "HUF",
+                                "IDR", "ILS", "INR", "ISK", "KRW", "MXN", "MYR", "NZD",
+                                "PHP", "PLN", "RON", "SEK", "SGD", "THB", "TRY", "ZAR"}));
+    EXPECT_TRUE(hasFloatingRate("Swedish Crowns"));
+    EXPECT_TRUE(hasFloatingRate("USA Dollars"));
+    EXPECT_FALSE(hasFloatingRate("Greek Drachmas"));
+    EXPECT_FALSE(hasFloatingRate("usa dollars"));
+    EXPECT_FALSE(hasFloatingRate(""));
+}
+
+// A code in any letter case stands for its currency; names keep the exact
+// rule, and any other text stands for itself.
+TEST(CurrencyTable, WhatATextStandsFor) {
+    const struct {
+        const char *text;
+        const char *name;
+    } cases[] = {
+        {"EUR", "Euro"},
+        {"itl", "Italian Liras"},
+        {"Sek", "Swedish Crowns"},
+        {" usd ", "USA Dollars"},
+        {"bgn", "Bulgarian Leva"},
+        {"Euro", "Euro"},
+        {"euro", "euro"},
+        {"SE", "SE"},
+        {"SEKK", "SEKK"},
+        {"", ""},
+        {"XAU", "XAU"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(currencyNameForText(c.text), c.name) << c.text;
+}
+
+// Each former currency against the euro gives its official digits, both
+// ways round: the rate is used as written, never inverted.
+TEST(ConversionFactor, EveryFixedRateAgainstTheEuro) {
+    const struct {
+        const char *name;
+        const char *toEuro;   // the official rate with six decimals
+        const char *fromEuro; // the euro in that currency, six significant digits at least
+    } cases[] = {
+        {"Luxemburg Francs", "40,339900", "0,0247894"},
+        {"Greek Drachmas", "340,750000", "0,00293470"},
+        {"Slovenian Tolars", "239,640000", "0,00417293"},
+        {"Cypriot Pounds", "0,585274", "1,708601"},
+        {"Maltese Liras", "0,429300", "2,329373"},
+        {"Slovak Crowns", "30,126000", "0,0331939"},
+        {"Estonian Crowns", "15,646600", "0,0639116"},
+        {"Latvian Lats", "0,702804", "1,422872"},
+        {"Lithuanian Litas", "3,452800", "0,289620"},
+        {"Croatian Kunas", "7,534500", "0,132723"},
+        {"Bulgarian Leva", "1,955830", "0,511292"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const EditableRateTexts rates = defaultRates(QLatin1Char(','));
+        EXPECT_EQ(conversionFactorText(c.name, "Euro", rates, {}, QLatin1Char(',')), c.toEuro);
+        EXPECT_EQ(conversionFactorText("Euro", c.name, rates, {}, QLatin1Char(',')), c.fromEuro);
+    }
+    // Among the design's own, the factor keeps its six decimals.
+    EXPECT_EQ(conversionFactorText("Euro", "Italian Liras", defaultRates(QLatin1Char(',')), {},
+                                   QLatin1Char(',')),
+              "0,000516");
+}
+
+// The ECB's other currencies take their rate from the model's ECB rates,
+// with a dot whatever the system's separator, and have none before a
+// document brought one.
+TEST(ConversionFactor, EcbRates) {
+    const EcbRates ecb{{"SEK", {"10.9455", QDate(2026, 12, 15)}},
+                       {"IDR", {"19543.21", QDate(2026, 12, 15)}},
+                       {"HUF", {"385.50", QDate(2026, 12, 14)}}};
+    const struct {
+        const char *primary;
+        const char *secondary;
+        const char *factor; // on a comma system
+    } cases[] = {
+        {"Swedish Crowns", "Euro", "10,945500"},
+        {"Euro", "Indonesian Rupiah", "0,0000511687"},
+        {"Hungarian Forints", "Swedish Crowns", "35,219953"},
+        {"USA Dollars", "Swedish Crowns", "0,106985"},
+        {"Italian Liras", "Indonesian Rupiah", "0,0990764"},
+    };
+    for (QChar separator : separators) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.primary) + " / " + c.secondary);
+            EXPECT_EQ(conversionFactorText(c.primary, c.secondary, defaultRates(separator), ecb,
+                                           separator),
+                      onSystem(c.factor, separator));
+        }
+    }
+    try {
+        conversionFactorText("Euro", "Polish Zlotys", defaultRates(QLatin1Char(',')), ecb,
+                             QLatin1Char(','));
+        FAIL() << "no missing rate";
+    } catch (const MissingRateError &error) {
+        EXPECT_EQ(error.currencyName, "Polish Zlotys");
+    }
+    EXPECT_EQ(firstWithoutRate("Polish Zlotys", "Czech Crowns", ecb)->name, "Polish Zlotys");
+    EXPECT_EQ(firstWithoutRate("Swedish Crowns", "Czech Crowns", ecb)->name, "Czech Crowns");
+    EXPECT_FALSE(firstWithoutRate("Swedish Crowns", "Greek Drachmas", ecb));
+    EXPECT_FALSE(firstWithoutRate("polish zlotys", "Euro", {}));
 }
 
 } // namespace

@@ -98,13 +98,13 @@ TEST_F(SettingsStoreTest, EachSaveWritesItsValuesOnly) {
               QStringList({"1,16675", "0,705455", "132,800", "-", "1,60778", "8,87140",
                            "http://127.0.0.1:9/q.txt", "05.01.1999"}));
 
-    store_.saveRefresh({{RateField::Dollar, "1,1734"}, {RateField::Crown, "11,8125"}},
+    store_.saveRefresh({{RateField::Dollar, "1,1734"}, {RateField::Crown, "11,8125"}}, {},
                        QStringLiteral("15.12.2026"), QStringLiteral("http://127.0.0.1:9/e.xml"),
                        QStringLiteral("0,852224"));
     EXPECT_EQ(allValues(), QStringList({"Euro", "USA Dollars", "0,852224", "dot", "1", "1,1734",
                                         "0,705455", "132,800", "-", "1,60778", "11,8125",
                                         "http://127.0.0.1:9/e.xml", "15.12.2026"}));
-    store_.saveRefresh({}, QStringLiteral("16.12.2026"), QStringLiteral("a"), std::nullopt);
+    store_.saveRefresh({}, {}, QStringLiteral("16.12.2026"), QStringLiteral("a"), std::nullopt);
     EXPECT_EQ(readSetupValue("Fattore"), "0,852224");
 }
 
@@ -136,43 +136,98 @@ TEST_F(SettingsStoreTest, RestoredTextsAreBounded) {
     EXPECT_EQ(stored.address, longAddress);
 }
 
-// The tip speaks of the rates behind the factor, never of the rates shown.
+// The ECB's other rates are saved one value each, with a dot and their own
+// day whatever the notation; a value that is no plausible rate of a real day
+// up to today is no rate.
+TEST_F(SettingsStoreTest, EcbRatesKeepTheirDays) {
+    Rates rates;
+    rates.ecb = {{"SEK", {"10.9455", QDate(2026, 12, 15)}},
+                 {"PLN", {"4.2173", QDate(2026, 12, 1)}}};
+    store_.saveRates(rates);
+    EXPECT_EQ(readSetupValue("ECB.SEK"), "10.9455 2026-12-15");
+    store_.saveRefresh({}, {{"SEK", {"10.95", QDate(2026, 12, 16)}}}, QStringLiteral("16.12.2026"),
+                       QStringLiteral("a"), std::nullopt);
+    EXPECT_EQ(readSetupValue("ECB.SEK"), "10.95 2026-12-16");
+
+    const struct {
+        const char *value;
+        bool kept;
+    } values[] = {
+        {"4.2173 2026-12-01", true}, {"4,2173 2026-12-01", false},  {"4.2173", false},
+        {"0 2026-12-01", false},     {"4.2173 2026-13-01", false},  {"4.2173 2099-01-01", false},
+        {"1e3 2026-12-01", false},   {"4.2173  2026-12-01", false},
+    };
+    for (const auto &v : values) {
+        SCOPED_TRACE(v.value);
+        ASSERT_EQ(writeSetupValue("ECB.PLN", v.value), "");
+        // A fixed-rate currency is never read from the file.
+        ASSERT_EQ(writeSetupValue("ECB.BGN", "1.9558 2026-12-01"), "");
+        const StoredSettings stored = store_.load();
+        EXPECT_EQ(stored.ecbRates.contains("PLN"), v.kept);
+        EXPECT_EQ(stored.ecbRates.value("SEK"), (EcbRate{"10.95", QDate(2026, 12, 16)}));
+        EXPECT_FALSE(stored.ecbRates.contains("BGN"));
+    }
+}
+
+// The tip speaks of the rates behind the factor, never of the rates shown,
+// and of each currency of the pair.
 TEST(RateOrigin, FollowsTheFactorsBasis) {
     RateSources sources = RateSources::defaults();
     sources.ecb = QStringLiteral("https://ecb.example/daily.xml");
     const QDateTime now(QDate(2026, 12, 15), QTime(18, 0));
+    const EcbRates ecb{{"SEK", {"10.9455", QDate(2026, 12, 15)}},
+                       {"PLN", {"4.2173", QDate(2026, 12, 1)}}};
     struct Case {
-        const char *name;
+        const char *primary;
+        const char *secondary;
         FactorBasis::Kind kind;
         const char *day;
         const char *address;
         bool typed;
-        RateOrigin::Kind expected;
+        const char *tip;
     };
+    const char *const ecbAddress = "https://ecb.example/daily.xml";
     const Case cases[] = {
-        {"fixed", FactorBasis::Kind::Fixed, "", "", false, RateOrigin::Kind::FixedRate},
-        {"unknown", FactorBasis::Kind::Unknown, "", "", false, RateOrigin::Kind::Unknown},
-        {"the ECB's latest", FactorBasis::Kind::Rates, "15.12.2026",
-         "https://ecb.example/daily.xml", false, RateOrigin::Kind::Ecb},
-        {"the ECB's, behind", FactorBasis::Kind::Rates, "14.12.2026",
-         "https://ecb.example/daily.xml", false, RateOrigin::Kind::EcbBehind},
-        {"typed", FactorBasis::Kind::Rates, "15.12.2026", "https://ecb.example/daily.xml", true,
-         RateOrigin::Kind::Other},
-        {"another address", FactorBasis::Kind::Rates, "15.12.2026", "http://x/", false,
-         RateOrigin::Kind::Other},
+        {"Italian Liras", "Euro", FactorBasis::Kind::Fixed, "", "", false,
+         "The fixed euro conversion rate."},
+        {"Euro", "USA Dollars", FactorBasis::Kind::Unknown, "", "", false,
+         "Where the exchange rate factor came from is not known."},
+        {"Euro", "USA Dollars", FactorBasis::Kind::Rates, "15.12.2026", ecbAddress, false,
+         "USA Dollars: the ECB's euro reference rate of 15.12.2026."},
+        {"USA Dollars", "USA Dollars", FactorBasis::Kind::Rates, "14.12.2026", ecbAddress, false,
+         "USA Dollars: rate of 14.12.2026, not yet brought up to date with the ECB's latest "
+         "reference rate."},
+        {"UK Pounds", "Italian Liras", FactorBasis::Kind::Rates, "15.12.2026", ecbAddress, true,
+         "UK Pounds: rate of 15.12.2026, typed or from another address.\n"
+         "Italian Liras: the fixed euro conversion rate."},
+        {"Euro", "Swiss Francs", FactorBasis::Kind::Rates, "15.12.2026", "http://x/", false,
+         "Swiss Francs: rate of 15.12.2026, typed or from another address."},
+        // The ECB publishes no peso.
+        {"Colombian Pesos", "Euro", FactorBasis::Kind::Rates, "15.12.2026", ecbAddress, false,
+         "Colombian Pesos: your own rate, of a day that is not known."},
+        // The ECB's other currencies have a day each, whatever the address.
+        {"Swedish Crowns", "Polish Zlotys", FactorBasis::Kind::Rates, "15.12.2026", "http://x/",
+         true,
+         "Swedish Crowns: the ECB's euro reference rate of 15.12.2026.\n"
+         "Polish Zlotys: rate of 01.12.2026, not yet brought up to date with the ECB's latest "
+         "reference rate."},
+        {"Czech Crowns", "Greek Drachmas", FactorBasis::Kind::Rates, "15.12.2026", ecbAddress,
+         false, "Czech Crowns: no rate yet.\nGreek Drachmas: the fixed euro conversion rate."},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.primary) + " / " + c.secondary);
         Model model;
         Conversion conversion;
-        conversion.basis = {c.kind, c.day, c.address, c.typed};
+        conversion.primary = c.primary;
+        conversion.secondary = c.secondary;
+        conversion.basis = {c.kind, c.day, c.address, c.typed, ecb};
         model.setConversion(conversion);
         // What the rates window shows does not count.
         Rates shown;
         shown.day = QStringLiteral("15.12.2026");
         shown.address = sources.ecb;
         model.setRates(shown);
-        EXPECT_EQ(rateOriginOf(model, now, sources).kind, c.expected);
+        EXPECT_EQ(rateOriginText(rateOriginOf(model, now, sources), std::nullopt), c.tip);
     }
 }
 
