@@ -10,7 +10,7 @@
 #include "platform/numtext.h"
 
 #include <QDate>
-#include <QHash>
+#include <QMap>
 #include <QIODevice>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -103,7 +103,7 @@ bool isKnown(const QString &code) {
 struct Day {
     bool found = false;
     QString time;
-    QHash<QString, QString> rates;
+    QMap<QString, QString> rates; // by code, so they are written in that order
 };
 
 bool isEcbCube(const QXmlStreamReader &xml) {

@@ -152,6 +152,27 @@ bool hasDay(RateOrigin::Currency::Kind kind) {
 
 } // namespace
 
+QString missingRateText(const QString &name, const QString &code,
+                        std::optional<Language> language) {
+    // By Language; %1: the name, %2: the code.
+    constexpr const char *kTexts[] = {
+        "Non c'è ancora un tasso di cambio per %1 (%2). Il suo tasso viene dalla BCE: premere Ok "
+        "nella finestra dei tassi (Avanzate...) con l'indirizzo della BCE, o attendere "
+        "l'aggiornamento automatico.",
+        "There is no exchange rate for %1 (%2) yet. Its rate comes from the ECB: press Ok in the "
+        "rates window (Advanced...) with the ECB's address, or wait for the automatic update.",
+        "Il n'y a pas encore de taux de change pour %1 (%2). Son taux vient de la BCE : appuyez "
+        "sur Ok dans la fenêtre des taux (Autres...) avec l'adresse de la BCE, ou attendez la "
+        "mise à jour automatique.",
+        "Todavía no hay tipo de cambio para %1 (%2). Su tipo viene del BCE: pulse Ok en la "
+        "ventana de los tipos (Advanzadas...) con la dirección del BCE, o espere la "
+        "actualización automática.",
+    };
+    static_assert(std::size(kTexts) == std::size(kLanguages));
+    return QString::fromUtf8(kTexts[static_cast<std::size_t>(language.value_or(Language::English))])
+        .arg(name, code);
+}
+
 // One line for each currency of the pair.
 QString rateOriginText(const RateOrigin &origin, std::optional<Language> language) {
     const OriginTexts &texts =

@@ -63,6 +63,12 @@ struct RateOrigin {
     QString failureReason;      // the error's own text, in no particular language
 };
 
+// The configuration's Next with a currency whose rate only an ECB document
+// brings, before one has: what is missing and how to get it. In English when
+// no language is selected.
+QString missingRateText(const QString &name, const QString &code,
+                        std::optional<Language> language);
+
 // In English when no language is selected, as the design captions are.
 QString rateOriginText(const RateOrigin &origin, std::optional<Language> language);
 

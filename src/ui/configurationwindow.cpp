@@ -7,6 +7,7 @@
 #include "core/ratefields.h"
 #include "core/settingsstore.h"
 #include "platform/errorreport.h"
+#include "platform/errors.h"
 #include "platform/numtext.h"
 #include "platform/regional.h"
 #include "ui/accessiblewindows.h"
@@ -136,12 +137,22 @@ void ConfigurationWindow::reseedUnreadableRates(bool dotNotation) {
 // Next: defaults for unreadable rates, the factor and the choice into the
 // model and the settings in one save; then both windows close. When the
 // factor fails, the language, the pair, the factor and the settings stay
-// as they were.
+// as they were; a currency that has no rate yet fails it before anything
+// changes.
 void ConfigurationWindow::next() {
-    reseedUnreadableRates(dotNotationBox->isChecked());
+    // An ISO code stands for its currency, and the combo shows its name.
+    for (QComboBox *combo : {primaryCombo, secondaryCombo})
+        combo->setCurrentText(currencyNameForText(combo->currentText()));
     Conversion conversion = model_.conversion();
     conversion.primary = primaryCombo->currentText();
     conversion.secondary = secondaryCombo->currentText();
+    if (const std::optional<Currency> missing =
+            firstWithoutRate(conversion.primary, conversion.secondary, model_.rates().ecb)) {
+        int code = conversion.languageCode;
+        throw Error(missingRateText(QString(missing->name), QString(missing->code),
+                                    selectLanguage(code)));
+    }
+    reseedUnreadableRates(dotNotationBox->isChecked());
     conversion.factor =
         conversionFactorText(conversion.primary, conversion.secondary, model_.rates().texts,
                              model_.rates().ecb, regionalSettings().decimalSeparator);

@@ -146,8 +146,8 @@ TEST_F(AutoRefresh, AFailureShowsNoBoxAndTheTooltipNamesIt) {
 
     const QString when = now_.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     const QString description = mainWindow->factorLabel->accessibleDescription();
-    EXPECT_TRUE(description.contains("Rates of 05.01.1999, not yet brought up to date with the "
-                                     "ECB's latest reference rates."))
+    EXPECT_TRUE(description.contains("USA Dollars: rate of 05.01.1999, not yet brought up to "
+                                     "date with the ECB's latest reference rate."))
         << description.toStdString();
     EXPECT_TRUE(description.contains("The automatic update of " + when +
                                      " failed: Service <b>Unavailable</b>"))
@@ -162,8 +162,8 @@ TEST_F(AutoRefresh, AFailureShowsNoBoxAndTheTooltipNamesIt) {
     model->setLanguageCode(2);
     windows->applyLanguage();
     EXPECT_TRUE(mainWindow->resultEdit->accessibleDescription().startsWith(
-        QString::fromUtf8("Taux du 05.01.1999, pas encore mis à jour avec les derniers taux de "
-                          "référence de la BCE.\nLa mise à jour automatique du ")))
+        QString::fromUtf8("USA Dollars : taux du 05.01.1999, pas encore mis à jour avec le "
+                          "dernier taux de référence de la BCE.\nLa mise à jour automatique du ")))
         << mainWindow->resultEdit->accessibleDescription().toStdString();
 }
 
@@ -203,16 +203,16 @@ INSTANTIATE_TEST_SUITE_P(
         OriginCase{"Italian Liras", "Euro", "1", nullptr, "05.01.1999",
                    "The fixed euro conversion rate."},
         OriginCase{"Euro", "Swiss Francs", "0,621976", nullptr, "15.12.2026",
-                   "The ECB's euro reference rates of 15.12.2026."},
+                   "Swiss Francs: the ECB's euro reference rate of 15.12.2026."},
         // Built-in rates of 1999 under the ECB's address are not the ECB's.
         OriginCase{"Euro", "USA Dollars", "0,857082", nullptr, "05.01.1999",
-                   "Rates of 05.01.1999, not yet brought up to date with the ECB's latest "
-                   "reference rates."},
+                   "USA Dollars: rate of 05.01.1999, not yet brought up to date with the ECB's "
+                   "latest reference rate."},
         OriginCase{"Euro", "Swiss Francs", "0,621976", nullptr, "<b>x</b>",
-                   "Rates of <b>x</b>, not yet brought up to date with the ECB's latest "
-                   "reference rates."},
+                   "Swiss Francs: rate of <b>x</b>, not yet brought up to date with the ECB's "
+                   "latest reference rate."},
         OriginCase{"UK Pounds", "Euro", "0,705455", "http://127.0.0.1:9/mine.txt", "05.01.1999",
-                   "Rates of 05.01.1999, typed or from another address."},
+                   "UK Pounds: rate of 05.01.1999, typed or from another address."},
         // A factor its saved rates do not give: where it came from is not known.
         OriginCase{"Euro", "USA Dollars", "1", nullptr, "15.12.2026",
                    "Where the exchange rate factor came from is not known."}));

@@ -54,12 +54,12 @@ TEST_F(RefreshGuarantees, AnEmptyRateThePairDoesNotUseStopsNothing) {
     EXPECT_EQ(mainWindow->resultEdit->text(), "85,22");
     EXPECT_EQ(stored("Fattore"), "1,173400");
     EXPECT_EQ(stored("PCO"), "");
-    EXPECT_EQ(tip(), "The ECB's euro reference rates of 15.12.2026.");
+    EXPECT_EQ(tip(), "USA Dollars: the ECB's euro reference rate of 15.12.2026.");
 
     restart();
     typeAmount("100");
     EXPECT_EQ(mainWindow->resultEdit->text(), "85,22");
-    EXPECT_EQ(tip(), "The ECB's euro reference rates of 15.12.2026.");
+    EXPECT_EQ(tip(), "USA Dollars: the ECB's euro reference rate of 15.12.2026.");
 }
 
 struct FailureCase {
@@ -169,8 +169,8 @@ TEST_F(RefreshGuarantees, TheTipSpeaksOfTheRatesTheFactorUses) {
     server_.setResponse(path_, HttpResponse::error(503, "Service Unavailable"));
     start();
     ASSERT_TRUE(QTest::qWaitFor([] { return failed(); }, 5000));
-    const QString before = QStringLiteral(
-        "Rates of 05.01.1999, not yet brought up to date with the ECB's latest reference rates.");
+    const QString before = QStringLiteral("USA Dollars: rate of 05.01.1999, not yet brought up to "
+                                          "date with the ECB's latest reference rate.");
     EXPECT_TRUE(tip().startsWith(before)) << tip().toStdString();
 
     server_.setResponse(path_, HttpResponse::ok(sample()));
@@ -203,7 +203,7 @@ TEST_F(RefreshGuarantees, TheConfigurationsNextStillReadsAllSix) {
     EXPECT_EQ(ratesWindow->rateEdits[3]->text(), "2000");
     EXPECT_EQ(ratesWindow->rateEdits[4]->text(), "1,60");
     EXPECT_EQ(stored("Fattore"), "1,100000");
-    EXPECT_EQ(tip(), "Rates of 05.01.1999, typed or from another address.");
+    EXPECT_EQ(tip(), "USA Dollars: rate of 05.01.1999, typed or from another address.");
 }
 
 } // namespace

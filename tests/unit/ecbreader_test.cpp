@@ -101,6 +101,25 @@ TEST(EcbReader, ReadsTheFirstDayOfTheEcbNamespace) {
     }
 }
 
+// Only the currencies the program knows without a fixed rate reach the
+// sink, as the ECB writes them; a rate the program cannot use of a currency
+// it does not take (the lev, the rouble) refuses nothing.
+TEST(EcbReader, CurrenciesWithoutAFieldAsWritten) {
+    QList<QPair<QString, QString>> others;
+    Fields fields;
+    RateSink sink = fields.sink();
+    sink.setEcbRate = [&](const QString &code, const QString &value) {
+        others.append({code, value});
+    };
+    readEcb(storeOf(envelope(day("2026-12-15", sampleRates() + rate("BGN", "-1") +
+                                                   rate("RUB", "x") + rate("sek", "1") +
+                                                   rate("SEK", "10.9455") + rate("SEK", "11")))),
+            QLatin1Char(','), sampleEvening, sink);
+    EXPECT_EQ(others, (QList<QPair<QString, QString>>{{"DKK", "7.4689"},
+                                                      {"SEK", "10.9455"},
+                                                      {"ZAR", "19.9860"}}));
+}
+
 TEST(EcbReader, RatesAreWrittenInTheGeneralFormat) {
     LineStore lines;
     lines.append(envelope(day("2026-01-02", rate("USD", " 1.10000") + rate("GBP", "0.1") +
@@ -177,6 +196,12 @@ TEST(EcbReader, AFaultyDocumentNamesTheFaultAndChangesNothing) {
         {"GBP only in a later day",
          envelope(day("2026-12-15", sampleRates(QByteArray())) + day("2026-12-14", sampleRates())),
          "The ECB document has no rate for GBP"},
+        {"a currency without a field out of range",
+         envelope(day("2026-12-15", sampleRates() + rate("SEK", "0.00001"))),
+         "The ECB document's rate for SEK is out of range: 0.00001"},
+        {"a currency without a field that is no number",
+         envelope(day("2026-12-15", sampleRates() + rate("PLN", "x"))),
+         "The ECB document's rate for PLN is not a positive number: 'x'"},
         {"no day", envelope(sampleRates()), "The ECB document has no day"},
         {"a day that is not a date", envelope(day("2026-02-30", sampleRates())),
          "The ECB document's day '2026-02-30' is not a date"},
