@@ -96,6 +96,58 @@ TEST_P(EcbUpdate, ConfigurationNextConvertsWithTheUpdatedDollar) {
     EXPECT_EQ(ratesWindow->addressEdit->text(), server_.url(path_));
 }
 
+// The ECB's other currencies travel with the five: Ok brings them into the
+// model, the rates window's Next saves them with their day, and the
+// configuration's Next takes a code for its currency and converts with them.
+// The lev stays at its fixed rate though the sample still lists it.
+TEST_P(EcbUpdate, TheOtherCurrenciesTravelWithTheFive) {
+    start();
+    mainWindow->configureAction->trigger();
+    configWindow->advancedButton->click();
+    pressRatesOk(server_.url(path_));
+    ratesWindow->nextButton->click();
+    EXPECT_EQ(stored("ECB.SEK"), "10.9455 2026-12-15");
+    EXPECT_EQ(stored("ECB.IDR"), "19551.33 2026-12-15");
+    EXPECT_EQ(stored("ECB.BGN"), "");
+
+    configWindow->primaryCombo->setCurrentText(QStringLiteral("sek"));
+    configWindow->secondaryCombo->setCurrentText(QStringLiteral("bgn"));
+    configWindow->nextButton->click();
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_EQ(configWindow->primaryCombo->currentText(), "Swedish Crowns");
+    EXPECT_EQ(configWindow->secondaryCombo->currentText(), "Bulgarian Leva");
+    EXPECT_EQ(stored("Valuta1"), "Swedish Crowns");
+    EXPECT_EQ(stored("Valuta2"), "Bulgarian Leva");
+    EXPECT_EQ(mainWindow->factorLabel->text(), local("5,596345")); // 10.9455 / 1.95583
+    // In the language shown, Italian here.
+    EXPECT_EQ(mainWindow->factorLabel->accessibleDescription(),
+              "Swedish Crowns: tasso di riferimento della BCE del 15.12.2026.\n"
+              "Bulgarian Leva: tasso di conversione fisso dell'euro.");
+}
+
+// Before any document brought its rate, an ECB currency without a field
+// cannot be chosen: the box names it and says how to get it, and nothing
+// changes.
+TEST_P(EcbUpdate, AnEcbCurrencyWithoutARateChangesNothing) {
+    start();
+    const QString factor = mainWindow->factorLabel->text();
+    const QStringList rates = rateWindowFields();
+    mainWindow->configureAction->trigger();
+    configWindow->primaryCombo->setCurrentText(QStringLiteral("Euro"));
+    configWindow->secondaryCombo->setCurrentText(QStringLiteral("Polish Zlotys"));
+    configWindow->nextButton->click();
+    EXPECT_EQ(errors_, QStringList({QString::fromUtf8(
+                           "Non c'è ancora un tasso di cambio per Polish Zlotys (PLN). Il suo "
+                           "tasso viene dalla BCE: premere Ok nella finestra dei tassi "
+                           "(Avanzate...) con l'indirizzo della BCE, o attendere "
+                           "l'aggiornamento automatico.")}));
+    EXPECT_EQ(mainWindow->factorLabel->text(), factor);
+    EXPECT_EQ(model->conversion().secondary, "Euro");
+    EXPECT_EQ(rateWindowFields(), rates);
+    EXPECT_EQ(stored("Valuta2"), "");
+    EXPECT_TRUE(configWindow->isVisible());
+}
+
 // https with the program's own trust: a certificate the test trusts through
 // the test-only hook works; an untrusted or expired one, or one made out for
 // another host, is refused with a message and changes nothing.

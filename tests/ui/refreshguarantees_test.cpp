@@ -62,6 +62,35 @@ TEST_F(RefreshGuarantees, AnEmptyRateThePairDoesNotUseStopsNothing) {
     EXPECT_EQ(tip(), "USA Dollars: the ECB's euro reference rate of 15.12.2026.");
 }
 
+// A pair with an ECB currency without a field: the refresh brings its rate
+// with the others, computes the factor from it and saves them in one go;
+// after a restart the tip still names the rate's day. A currency the
+// document lacks keeps the rate and the day it had.
+TEST_F(RefreshGuarantees, ThePairFollowsTheEcbForEveryCurrency) {
+    saveConfiguration(QStringLiteral("Swedish Crowns"), QStringLiteral("Euro"),
+                      QStringLiteral("10,000000"));
+    store("ECB.SEK", "10.0 2026-12-01");
+    store("ECB.PLN", "4.1 2026-12-01");
+    store("Date", "01.12.2026");
+    server_.setResponse(
+        path_, HttpResponse::ok(sample().replace("<Cube currency='PLN' rate='4.2230'/>", "")));
+    start();
+    typeAmount("1094,55");
+    ASSERT_TRUE(QTest::qWaitFor([] { return updatedTo("15.12.2026"); }, 5000));
+    expectNoBox();
+    EXPECT_EQ(mainWindow->factorLabel->text(), "10,945500");
+    EXPECT_EQ(mainWindow->resultEdit->text(), "100,00");
+    EXPECT_EQ(stored("Fattore"), "10,945500");
+    EXPECT_EQ(stored("ECB.SEK"), "10.9455 2026-12-15");
+    EXPECT_EQ(stored("ECB.PLN"), "4.1 2026-12-01");
+    EXPECT_EQ(stored("ECB.BGN"), "");
+    EXPECT_EQ(tip(), "Swedish Crowns: the ECB's euro reference rate of 15.12.2026.");
+
+    restart();
+    EXPECT_EQ(tip(), "Swedish Crowns: the ECB's euro reference rate of 15.12.2026.");
+    EXPECT_EQ(model->rates().ecb.value("PLN").day, QDate(2026, 12, 1));
+}
+
 struct FailureCase {
     const char *name;
     const char *primary;

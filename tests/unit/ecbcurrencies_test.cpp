@@ -13,8 +13,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <ostream>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace solvano {
 
@@ -60,10 +60,14 @@ TEST_F(EcbCurrencies, DocumentsThroughTheModelIntoTheFile) {
         QList<QPair<const char *, const char *>> some;
     };
     const Case cases[] = {
-        {"eurofxref-daily.xml", "2026-12-15", 24,
+        {"eurofxref-daily.xml",
+         "2026-12-15",
+         24,
          {{"SEK", "10.9455"}, {"IDR", "19551.33"}, {"ZAR", "19.9860"}, {"CZK", "24.312"}}},
         // No Icelandic crown in 2013.
-        {"eurofxref-hist-90d-2013.xml", "2013-12-31", 23,
+        {"eurofxref-hist-90d-2013.xml",
+         "2013-12-31",
+         23,
          {{"SEK", "8.8591"}, {"TRY", "2.9605"}, {"KRW", "1450.93"}}},
     };
     for (const Case &c : cases) {
@@ -81,8 +85,7 @@ TEST_F(EcbCurrencies, DocumentsThroughTheModelIntoTheFile) {
             EXPECT_FALSE(rates.contains(code)) << code;
 
         store_.saveRates(model.rates());
-        EXPECT_EQ(test::readSetupValue("ECB.SEK"),
-                  QString(c.some.first().second) + " " + c.day);
+        EXPECT_EQ(test::readSetupValue("ECB.SEK"), QString(c.some.first().second) + " " + c.day);
         EXPECT_EQ(test::readSetupValue("ECB.BGN"), "");
         EXPECT_EQ(store_.load().ecbRates, rates);
     }

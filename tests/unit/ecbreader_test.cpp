@@ -115,9 +115,8 @@ TEST(EcbReader, CurrenciesWithoutAFieldAsWritten) {
                                                    rate("RUB", "x") + rate("sek", "1") +
                                                    rate("SEK", "10.9455") + rate("SEK", "11")))),
             QLatin1Char(','), sampleEvening, sink);
-    EXPECT_EQ(others, (QList<QPair<QString, QString>>{{"DKK", "7.4689"},
-                                                      {"SEK", "10.9455"},
-                                                      {"ZAR", "19.9860"}}));
+    EXPECT_EQ(others, (QList<QPair<QString, QString>>{
+                          {"DKK", "7.4689"}, {"SEK", "10.9455"}, {"ZAR", "19.9860"}}));
 }
 
 TEST(EcbReader, RatesAreWrittenInTheGeneralFormat) {
