@@ -81,12 +81,13 @@ set(CPACK_PACKAGE_NAME solvano)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Marbelin)
 set(CPACK_PACKAGE_CONTACT "${SOLVANO_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "currency converter for the euro and sixteen other currencies")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "currency converter for the euro and fifty-one other currencies")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Solvano converts an amount from a primary into a secondary currency while\n"
-    "it is typed. It knows the euro, the fixed euro rates of ten former\n"
-    "currencies of the euro area, and six other currencies whose euro rates\n"
-    "can be edited or refreshed from the Internet.")
+    "it is typed. It knows the euro, the fixed euro rates of the twenty-one\n"
+    "currencies it replaced, the 29 currencies of the European Central Bank's\n"
+    "daily reference rates, which it keeps current by itself, and the\n"
+    "Colombian peso at a rate of the user's own.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

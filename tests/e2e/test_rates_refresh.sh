@@ -67,6 +67,10 @@ test_the_refresh_saves_its_factor_with_its_rates() {
     expect_eq USD "$(registry_value USD)" "1,1734"
     expect_eq Fattore "$(registry_value Fattore)" "1,173400"
     expect_eq PCO "$(registry_value PCO)" ""
+    # The ECB's other currencies come with their day; the lev, which the
+    # sample still lists, keeps its fixed rate.
+    expect_eq ECB.SEK "$(registry_value ECB.SEK)" "10.9455 2026-12-15"
+    expect_eq ECB.BGN "$(registry_value ECB.BGN)" ""
     start_solvano
     converts_100_to "85,22"
     stop_solvano
