@@ -37,6 +37,38 @@ private:
     QString text_;
 };
 
+namespace {
+
+// A line edit's text, cursor and selection, to put back after something
+// else rewrote the text.
+class TypedField {
+public:
+    explicit TypedField(QLineEdit *field)
+        : field_(field), text_(field->text()), cursor_(field->cursorPosition()),
+          selectionStart_(field->selectionStart()), selectionLength_(field->selectionLength()) {}
+
+    void restore() const {
+        if (field_->text() == text_)
+            return;
+        field_->setText(text_);
+        if (selectionLength_ == 0)
+            field_->setCursorPosition(cursor_);
+        else if (cursor_ == selectionStart_) // selected leftwards
+            field_->setSelection(selectionStart_ + selectionLength_, -selectionLength_);
+        else
+            field_->setSelection(selectionStart_, selectionLength_);
+    }
+
+private:
+    QLineEdit *field_;
+    QString text_;
+    int cursor_;
+    int selectionStart_;
+    int selectionLength_;
+};
+
+} // namespace
+
 CurrencyCombo::CurrencyCombo(QWidget *parent)
     : QComboBox(parent), matches_(new CurrencySearchModel(this)), search_(new QCompleter(this)) {
     setEditable(true);
@@ -72,6 +104,9 @@ void CurrencyCombo::fillList() {
 }
 
 void CurrencyCombo::setTips(const std::function<QString(const Currency &)> &tipOf) {
+    // A change to the current entry makes QComboBox put that entry's name
+    // into the field; what the user typed there stays, cursor and all.
+    const TypedField typed(lineEdit());
     for (int row = 0; row < count(); ++row) {
         const Currency *currency = findCurrency(itemText(row));
         if (!currency)
@@ -80,6 +115,7 @@ void CurrencyCombo::setTips(const std::function<QString(const Currency &)> &tipO
         if (itemData(row, Qt::ToolTipRole).toString() != tip)
             setItemData(row, tip, Qt::ToolTipRole);
     }
+    typed.restore();
 }
 
 void CurrencyCombo::showPopup() {

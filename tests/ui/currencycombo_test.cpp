@@ -312,4 +312,20 @@ TEST_F(CurrencyComboTest, TipsFollowTheRatesAndTheLanguage) {
     closeLists();
 }
 
+// A new tip for the entry the box last chose must not put that entry's name
+// over what the user has typed since.
+TEST_F(CurrencyComboTest, ANewTipKeepsTheTypedText) {
+    openConfiguration();
+    combo()->setCurrentIndex(combo()->findText(QStringLiteral("Swedish Crowns")));
+    retype(QStringLiteral("swe"));
+    combo()->lineEdit()->setCursorPosition(1);
+    solvano::Rates rates = model->rates();
+    rates.ecb.insert(QStringLiteral("SEK"), {QStringLiteral("10.9455"), QDate(2026, 12, 15)});
+    model->setRates(rates);
+    ASSERT_EQ(combo()->itemData(combo()->currentIndex(), Qt::ToolTipRole).toString(),
+              "SEK 10,9455 (15.12.2026)");
+    EXPECT_EQ(combo()->currentText(), "swe");
+    EXPECT_EQ(combo()->lineEdit()->cursorPosition(), 1);
+}
+
 } // namespace
