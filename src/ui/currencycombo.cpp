@@ -85,7 +85,8 @@ CurrencyCombo::CurrencyCombo(QWidget *parent)
     search_->setModel(matches_);
     search_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     search_->setCaseSensitivity(Qt::CaseInsensitive);
-    search_->popup()->installEventFilter(this); // before the completer's own filter
+    // Installed after the completer's own filter, so it sees the keys first.
+    search_->popup()->installEventFilter(this);
     connect(search_, qOverload<const QModelIndex &>(&QCompleter::activated), this,
             [this](const QModelIndex &match) { choose(match.data().toString()); });
     connect(lineEdit(), &QLineEdit::textEdited, this, &CurrencyCombo::narrowMatches);
