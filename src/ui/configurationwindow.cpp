@@ -2,6 +2,7 @@
 #include "ui/configurationwindow.h"
 
 #include "core/currency.h"
+#include "core/currencytip.h"
 #include "core/language.h"
 #include "core/model.h"
 #include "core/ratefields.h"
@@ -15,7 +16,6 @@
 #include "ui/handlers.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,13 +59,8 @@ void ConfigurationWindow::createControls() {
     englishButton->setChecked(true);
     radio(frenchButton, "RadioButton3", {120, 56, 89, 17}, "Francese");
     radio(spanishButton, "RadioButton4", {200, 56, 73, 17}, "Spagnolo");
-    primaryCombo = place<QComboBox>(this, "ComboBox1", {120, 80, 145, 21});
-    secondaryCombo = place<QComboBox>(this, "ComboBox2", {120, 112, 145, 21});
-    for (QComboBox *combo : {primaryCombo, secondaryCombo}) {
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->addItems(currencyNames());
-    }
+    primaryCombo = place<CurrencyCombo>(this, "ComboBox1", {120, 80, 145, 21});
+    secondaryCombo = place<CurrencyCombo>(this, "ComboBox2", {120, 112, 145, 21});
     primaryCombo->setCurrentText(QStringLiteral("Italian Liras"));
     secondaryCombo->setCurrentText(QStringLiteral("Euro"));
     button(cancelButton, "Button1", {112, 176, 73, 25}, "Annulla");
@@ -98,6 +93,21 @@ void ConfigurationWindow::createConnections() {
     connect(dotNotationBox, &QCheckBox::toggled, &model_, &Model::setDotNotation);
     connect(&model_, &Model::conversionChanged, this,
             [this] { dotNotationBox->setChecked(model_.conversion().dotNotation); });
+    // The tips tell each currency's rate and day in the language in use.
+    connect(&model_, &Model::ratesChanged, this, &ConfigurationWindow::showCurrencyTips);
+    connect(&model_, &Model::conversionChanged, this, &ConfigurationWindow::showCurrencyTips);
+    showCurrencyTips();
+}
+
+void ConfigurationWindow::showCurrencyTips() {
+    int code = model_.conversion().languageCode; // selecting must not normalise the model's code
+    const std::optional<Language> language = selectLanguage(code);
+    const Rates &rates = model_.rates();
+    const QChar separator = regionalSettings().decimalSeparator;
+    for (CurrencyCombo *combo : {primaryCombo, secondaryCombo})
+        combo->setTips([&](const Currency &currency) {
+            return currencyTip(currency, rates, separator, language);
+        });
 }
 
 void ConfigurationWindow::closeEvent(QCloseEvent *event) {

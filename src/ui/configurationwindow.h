@@ -3,10 +3,10 @@
 
 #include "core/language.h"
 
+#include "ui/currencycombo.h"
 #include "ui/secondarywindow.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -36,8 +36,8 @@ public:
     QRadioButton *englishButton = nullptr;
     QRadioButton *frenchButton = nullptr;
     QRadioButton *spanishButton = nullptr;
-    QComboBox *primaryCombo = nullptr;
-    QComboBox *secondaryCombo = nullptr;
+    CurrencyCombo *primaryCombo = nullptr;
+    CurrencyCombo *secondaryCombo = nullptr;
     QPushButton *cancelButton = nullptr;
     QPushButton *nextButton = nullptr;
     QPushButton *advancedButton = nullptr;
@@ -60,6 +60,7 @@ private:
     void createControls();
     void createConnections();
     void next();
+    void showCurrencyTips();
     void reseedUnreadableRates(bool dotNotation);
 
     Model &model_;

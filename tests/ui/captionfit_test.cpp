@@ -21,10 +21,12 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -237,6 +239,26 @@ void expectAllFit(const QString &window, QWidget *client) {
     }
 }
 
+// A combo box's field shows a text from its left edge on, inside Qt's
+// margin of 2 pixels on either side (QLineEdit's horizontal margin) and the
+// field's text margins; a wider text scrolls and loses its start.
+struct EditFit {
+    int advance = 0;
+    int room = 0;
+    bool ok() const { return advance <= room; }
+};
+
+EditFit editFitOf(QComboBox *combo, const QString &text) {
+    constexpr int kLineEditMargin = 2;
+    const QLineEdit *edit = combo->lineEdit();
+    const QMargins margins = edit->textMargins();
+    EditFit fit;
+    fit.advance = QFontMetrics(edit->font()).horizontalAdvance(text);
+    fit.room =
+        edit->contentsRect().width() - margins.left() - margins.right() - 2 * kLineEditMargin;
+    return fit;
+}
+
 struct LanguageCase {
     const char *name;
     int code; // 407 selects no language: the design-time captions stay
@@ -311,6 +333,29 @@ TEST_P(CaptionFit, CaptionsFitAfterSwitchingFromEveryOtherLanguage) {
     }
 }
 
+// Every currency name, as the main window's pair and in the configuration's
+// combo boxes: in the main window it ends before the amount fields; in a
+// combo box's field it is shown whole, not scrolled.
+TEST_P(CaptionFit, EveryCurrencyNameFitsWhereThePairIsShown) {
+    startInLanguage();
+    mainWindow->configureAction->trigger();
+    processEvents();
+    ASSERT_TRUE(configWindow->isVisible());
+    std::ostringstream tooWide;
+    for (const QString &name : solvano::currencyNames()) {
+        solvano::ui::setCaption(mainWindow->primaryLabel, name);
+        solvano::ui::setCaption(mainWindow->secondaryLabel, name);
+        expectAllFit(QStringLiteral("Form1 with ") + name, mainWindow->centralWidget());
+        for (QComboBox *combo : {configWindow->primaryCombo, configWindow->secondaryCombo}) {
+            const EditFit fit = editFitOf(combo, name);
+            if (!fit.ok())
+                tooWide << combo->objectName().toStdString() << " \"" << name.toStdString() << "\" "
+                        << fit.advance << " > " << fit.room << "\n";
+        }
+    }
+    EXPECT_EQ(tooWide.str(), "") << "name, width > room in the field";
+}
+
 // "Advanzadas..." needs 78 px of the Advanced button's design 73: the button
 // grows to the right for it, into the free space before Cancel, and back.
 TEST_P(CaptionFit, OnlyTheAdvancedButtonGrowsAndOnlyForItsSpanishCaption) {
@@ -330,7 +375,6 @@ INSTANTIATE_TEST_SUITE_P(Languages, CaptionFit, ::testing::ValuesIn(kLanguages),
                          [](const auto &info) { return std::string(info.param.name); });
 
 class DesignFonts : public FormsTest {};
-class CaptionFitCurrencies : public FormsTest {};
 class ScaledScreen : public FormsTest {};
 
 // The design families resolve to the mapped font, so the widths below cannot
@@ -419,16 +463,6 @@ TEST_F(DesignFonts, DesignTimeCaptionsKeepTheirDesignWidths) {
     EXPECT_TRUE(allFit) << table.str();
     if (qEnvironmentVariableIsSet("SOLVANO_CAPTION_TABLE"))
         std::cout << table.str();
-}
-
-// The longest currency names fit in front of the amount fields.
-TEST_F(CaptionFitCurrencies, EveryCurrencyNameEndsBeforeTheAmountFields) {
-    start();
-    for (const QString &name : solvano::currencyNames()) {
-        solvano::ui::setCaption(mainWindow->primaryLabel, name);
-        solvano::ui::setCaption(mainWindow->secondaryLabel, name);
-        expectAllFit(QStringLiteral("Form1 with ") + name, mainWindow->centralWidget());
-    }
 }
 
 // The screen resolution text is the screen's size in the unit of the

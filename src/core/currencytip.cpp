@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/currencytip.h"
+
+#include <iterator>
+
+namespace solvano {
+namespace {
+
+struct TipWords {
+    const char *fixed;
+    const char *noRate;
+};
+
+// By Language; UTF-8.
+constexpr TipWords kTipWords[] = {
+    {"fisso", "ancora nessun tasso"},
+    {"fixed", "no rate yet"},
+    {"fixe", "pas encore de taux"},
+    {"fijo", "todavía sin tipo"},
+};
+static_assert(std::size(kTipWords) == std::size(kLanguages));
+
+const TipWords &wordsFor(std::optional<Language> language) {
+    return kTipWords[static_cast<int>(language.value_or(Language::English))];
+}
+
+// The table's and the ECB's rates are written with a dot.
+QString withSeparator(QString dotted, QChar decimalSeparator) {
+    return dotted.replace(QLatin1Char('.'), decimalSeparator);
+}
+
+QString codeWith(const Currency &currency, const QString &rate, const QString &note) {
+    const QString code(currency.code);
+    const QString inBrackets = QLatin1Char('(') + note + QLatin1Char(')');
+    if (rate.isEmpty())
+        return code + QLatin1Char(' ') + inBrackets;
+    if (note.isEmpty())
+        return code + QLatin1Char(' ') + rate;
+    return code + QLatin1Char(' ') + rate + QLatin1Char(' ') + inBrackets;
+}
+
+} // namespace
+
+QString currencyTip(const Currency &currency, const Rates &rates, QChar decimalSeparator,
+                    std::optional<Language> language) {
+    const TipWords &words = wordsFor(language);
+    const QString noRate = QString::fromUtf8(words.noRate);
+    switch (currency.rate) {
+    case Currency::Rate::Fixed:
+        return codeWith(currency, withSeparator(QString(currency.fixedText), decimalSeparator),
+                        QString::fromUtf8(words.fixed));
+    case Currency::Rate::Field: {
+        // As the rates window shows it: typed or downloaded, not yet checked.
+        const QString text = rates.texts[static_cast<std::size_t>(currency.field)].trimmed();
+        if (text.isEmpty())
+            return codeWith(currency, QString(), noRate);
+        return codeWith(currency, text, rates.day);
+    }
+    case Currency::Rate::Ecb: {
+        const auto found = rates.ecb.constFind(QString(currency.code));
+        if (found == rates.ecb.cend())
+            return codeWith(currency, QString(), noRate);
+        return codeWith(currency, withSeparator(found->rate, decimalSeparator),
+                        found->day.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    }
+    return QString(currency.code);
+}
+
+} // namespace solvano
