@@ -10,8 +10,8 @@
 #include "platform/numtext.h"
 
 #include <QDate>
-#include <QMap>
 #include <QIODevice>
+#include <QMap>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <array>

@@ -66,8 +66,7 @@ struct RateOrigin {
 // The configuration's Next with a currency whose rate only an ECB document
 // brings, before one has: what is missing and how to get it. In English when
 // no language is selected.
-QString missingRateText(const QString &name, const QString &code,
-                        std::optional<Language> language);
+QString missingRateText(const QString &name, const QString &code, std::optional<Language> language);
 
 // In English when no language is selected, as the design captions are.
 QString rateOriginText(const RateOrigin &origin, std::optional<Language> language);

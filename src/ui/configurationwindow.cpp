@@ -159,8 +159,8 @@ void ConfigurationWindow::next() {
     if (const std::optional<Currency> missing =
             firstWithoutRate(conversion.primary, conversion.secondary, model_.rates().ecb)) {
         int code = conversion.languageCode;
-        throw Error(missingRateText(QString(missing->name), QString(missing->code),
-                                    selectLanguage(code)));
+        throw Error(
+            missingRateText(QString(missing->name), QString(missing->code), selectLanguage(code)));
     }
     reseedUnreadableRates(dotNotationBox->isChecked());
     conversion.factor =
