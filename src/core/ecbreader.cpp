@@ -91,10 +91,19 @@ bool isBlank(const LineStore &lines) {
     return true;
 }
 
+bool hasField(const QString &code) {
+    return std::any_of(wantedRates.begin(), wantedRates.end(),
+                       [&](const Wanted &wanted) { return wanted.currency == code; });
+}
+
+// The five with a field and the ECB's others, as the ECB writes their codes;
+// never the peso, which has a field the ECB does not fill, nor a currency
+// with a fixed rate.
 bool isKnown(const QString &code) {
+    if (hasField(code))
+        return true;
     const Currency *currency = findCurrencyByCode(code);
-    return currency && currency->rate != Currency::Rate::Fixed &&
-           currency->code == code; // as the ECB writes it, upper case and bare
+    return currency && currency->rate == Currency::Rate::Ecb && currency->code == code;
 }
 
 // The texts of the first day's `time` and of its rates by currency, the
@@ -184,11 +193,6 @@ QString rateText(const Day &day, QLatin1StringView currency, QChar decimalSepara
         throw EcbError(QStringLiteral("The ECB document has no rate for %1").arg(currency));
     checkRate(QString(currency), *found);
     return formatGeneral(strToFloat(*found, QLatin1Char('.')), decimalSeparator);
-}
-
-bool hasField(const QString &code) {
-    return std::any_of(wantedRates.begin(), wantedRates.end(),
-                       [&](const Wanted &wanted) { return wanted.currency == code; });
 }
 
 } // namespace

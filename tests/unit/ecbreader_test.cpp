@@ -103,7 +103,8 @@ TEST(EcbReader, ReadsTheFirstDayOfTheEcbNamespace) {
 
 // Only the currencies the program knows without a fixed rate reach the
 // sink, as the ECB writes them; a rate the program cannot use of a currency
-// it does not take (the lev, the rouble) refuses nothing.
+// it does not take (the lev, the rouble) refuses nothing, and the peso's
+// field is never the ECB's.
 TEST(EcbReader, CurrenciesWithoutAFieldAsWritten) {
     QList<QPair<QString, QString>> others;
     Fields fields;
@@ -111,10 +112,11 @@ TEST(EcbReader, CurrenciesWithoutAFieldAsWritten) {
     sink.setEcbRate = [&](const QString &code, const QString &value) {
         others.append({code, value});
     };
-    readEcb(storeOf(envelope(day("2026-12-15", sampleRates() + rate("BGN", "-1") +
-                                                   rate("RUB", "x") + rate("sek", "1") +
-                                                   rate("SEK", "10.9455") + rate("SEK", "11")))),
-            QLatin1Char(','), sampleEvening, sink);
+    readEcb(
+        storeOf(envelope(day("2026-12-15", sampleRates() + rate("BGN", "-1") + rate("RUB", "x") +
+                                               rate("COP", "4500") + rate("sek", "1") +
+                                               rate("SEK", "10.9455") + rate("SEK", "11")))),
+        QLatin1Char(','), sampleEvening, sink);
     EXPECT_EQ(others, (QList<QPair<QString, QString>>{
                           {"DKK", "7.4689"}, {"SEK", "10.9455"}, {"ZAR", "19.9860"}}));
 }
