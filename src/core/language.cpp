@@ -82,6 +82,10 @@ std::optional<Language> selectLanguage(int &code) {
     return std::nullopt;
 }
 
+std::optional<Language> languageOfCode(int code) {
+    return selectLanguage(code);
+}
+
 namespace {
 
 struct OriginTexts {

@@ -39,6 +39,8 @@ int languageCodeOf(Language language);
 // Normalises the code in place (409 and 809 to 1, 403 to 2) exactly as
 // applying a language does, and returns the language it selects, if any.
 std::optional<Language> selectLanguage(int &code);
+// The language the code selects, the code left as it is.
+std::optional<Language> languageOfCode(int code);
 
 // What the main window says about the rates behind its conversion (the
 // tooltip and accessible description of its factor and result), as plain

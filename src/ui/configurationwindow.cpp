@@ -100,8 +100,7 @@ void ConfigurationWindow::createConnections() {
 }
 
 void ConfigurationWindow::showCurrencyTips() {
-    int code = model_.conversion().languageCode; // selecting must not normalise the model's code
-    const std::optional<Language> language = selectLanguage(code);
+    const std::optional<Language> language = languageOfCode(model_.conversion().languageCode);
     const Rates &rates = model_.rates();
     const QChar separator = regionalSettings().decimalSeparator;
     for (CurrencyCombo *combo : {primaryCombo, secondaryCombo})
@@ -158,9 +157,8 @@ void ConfigurationWindow::next() {
     conversion.secondary = secondaryCombo->currentText();
     if (const std::optional<Currency> missing =
             firstWithoutRate(conversion.primary, conversion.secondary, model_.rates().ecb)) {
-        int code = conversion.languageCode;
-        throw Error(
-            missingRateText(QString(missing->name), QString(missing->code), selectLanguage(code)));
+        throw Error(missingRateText(QString(missing->name), QString(missing->code),
+                                    languageOfCode(conversion.languageCode)));
     }
     reseedUnreadableRates(dotNotationBox->isChecked());
     conversion.factor =

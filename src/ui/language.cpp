@@ -52,9 +52,8 @@ void Windows::applyLanguage() {
 // In the language in use, how old the rate behind the conversion is and
 // where it came from, and when the last automatic refresh failed.
 void Windows::showRateOrigin() {
-    int code = model_.conversion().languageCode; // selecting must not normalise the code here
-    main_->showRateOrigin(
-        rateOriginText(rateOriginOf(model_, currentTime(), rateSources()), selectLanguage(code)));
+    main_->showRateOrigin(rateOriginText(rateOriginOf(model_, currentTime(), rateSources()),
+                                         languageOfCode(model_.conversion().languageCode)));
 }
 
 } // namespace solvano::ui
