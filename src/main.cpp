@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/commandline.h"
 #include "core/model.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
@@ -16,6 +17,8 @@
 using namespace solvano;
 
 int main(int argc, char **argv) {
+    if (cli::isCommandLine(argc, argv))
+        return cli::runCommandLine(argc, argv);
     // A file-size limit makes a save fail with its reason instead of
     // ending the program.
     ignoreFileSizeSignal();

@@ -14,33 +14,33 @@ using Rate = Currency::Rate;
 using L = QLatin1StringView;
 
 constexpr Currency fixed(const char *name, const char *code, Group group, long double rate,
-                         const char *text) {
-    return {L(name), L(code), group, Rate::Fixed, rate, L(text), RateField::Dollar};
+                         const char *text, int euroYear) {
+    return {L(name), L(code), group, Rate::Fixed, rate, L(text), RateField::Dollar, euroYear};
 }
 constexpr Currency field(const char *name, const char *code, RateField field) {
-    return {L(name), L(code), Group::Design, Rate::Field, 0, L(), field};
+    return {L(name), L(code), Group::Design, Rate::Field, 0, L(), field, 0};
 }
 constexpr Currency ecb(const char *name, const char *code) {
-    return {L(name), L(code), Group::Ecb, Rate::Ecb, 0, L(), RateField::Dollar};
+    return {L(name), L(code), Group::Ecb, Rate::Ecb, 0, L(), RateField::Dollar, 0};
 }
 
 // Every fixed rate is an official irrevocable euro conversion rate, used as
 // written and never inverted.
 constexpr std::array<Currency, 52> kCurrencies{{
-    fixed("Austrian Shillings", "ATS", Group::Design, 13.7603L, "13.7603"),
-    fixed("Belgian Francs", "BEF", Group::Design, 40.3399L, "40.3399"),
+    fixed("Austrian Shillings", "ATS", Group::Design, 13.7603L, "13.7603", 1999),
+    fixed("Belgian Francs", "BEF", Group::Design, 40.3399L, "40.3399", 1999),
     field("Colombian Pesos", "COP", RateField::Peso),
-    fixed("Dutch Guilders", "NLG", Group::Design, 2.20371L, "2.20371"),
-    fixed("Euro", "EUR", Group::Design, 1, "1"),
-    fixed("Finnish Marks", "FIM", Group::Design, 5.94573L, "5.94573"),
-    fixed("French Francs", "FRF", Group::Design, 6.55957L, "6.55957"),
-    fixed("German Marks", "DEM", Group::Design, 1.95583L, "1.95583"),
-    fixed("Irish Liras", "IEP", Group::Design, 0.787564L, "0.787564"),
-    fixed("Italian Liras", "ITL", Group::Design, 1936.27L, "1936.27"),
+    fixed("Dutch Guilders", "NLG", Group::Design, 2.20371L, "2.20371", 1999),
+    fixed("Euro", "EUR", Group::Design, 1, "1", 1999),
+    fixed("Finnish Marks", "FIM", Group::Design, 5.94573L, "5.94573", 1999),
+    fixed("French Francs", "FRF", Group::Design, 6.55957L, "6.55957", 1999),
+    fixed("German Marks", "DEM", Group::Design, 1.95583L, "1.95583", 1999),
+    fixed("Irish Liras", "IEP", Group::Design, 0.787564L, "0.787564", 1999),
+    fixed("Italian Liras", "ITL", Group::Design, 1936.27L, "1936.27", 1999),
     field("Japanese YEN", "JPY", RateField::Yen),
     field("Norvegian Crowns", "NOK", RateField::Crown),
-    fixed("Portuguese Scudos", "PTE", Group::Design, 200.482L, "200.482"),
-    fixed("Spanish Pesetas", "ESP", Group::Design, 166.386L, "166.386"),
+    fixed("Portuguese Scudos", "PTE", Group::Design, 200.482L, "200.482", 1999),
+    fixed("Spanish Pesetas", "ESP", Group::Design, 166.386L, "166.386", 1999),
     field("Swiss Francs", "CHF", RateField::Franc),
     field("UK Pounds", "GBP", RateField::Pound),
     field("USA Dollars", "USD", RateField::Dollar),
@@ -70,17 +70,17 @@ constexpr std::array<Currency, 52> kCurrencies{{
     ecb("Thai Baht", "THB"),
     ecb("Turkish Liras", "TRY"),
 
-    fixed("Bulgarian Leva", "BGN", Group::Former, 1.95583L, "1.95583"),
-    fixed("Croatian Kunas", "HRK", Group::Former, 7.53450L, "7.53450"),
-    fixed("Cypriot Pounds", "CYP", Group::Former, 0.585274L, "0.585274"),
-    fixed("Estonian Crowns", "EEK", Group::Former, 15.6466L, "15.6466"),
-    fixed("Greek Drachmas", "GRD", Group::Former, 340.750L, "340.750"),
-    fixed("Latvian Lats", "LVL", Group::Former, 0.702804L, "0.702804"),
-    fixed("Lithuanian Litas", "LTL", Group::Former, 3.45280L, "3.45280"),
-    fixed("Luxemburg Francs", "LUF", Group::Former, 40.3399L, "40.3399"),
-    fixed("Maltese Liras", "MTL", Group::Former, 0.429300L, "0.429300"),
-    fixed("Slovak Crowns", "SKK", Group::Former, 30.1260L, "30.1260"),
-    fixed("Slovenian Tolars", "SIT", Group::Former, 239.640L, "239.640"),
+    fixed("Bulgarian Leva", "BGN", Group::Former, 1.95583L, "1.95583", 2026),
+    fixed("Croatian Kunas", "HRK", Group::Former, 7.53450L, "7.53450", 2023),
+    fixed("Cypriot Pounds", "CYP", Group::Former, 0.585274L, "0.585274", 2008),
+    fixed("Estonian Crowns", "EEK", Group::Former, 15.6466L, "15.6466", 2011),
+    fixed("Greek Drachmas", "GRD", Group::Former, 340.750L, "340.750", 2001),
+    fixed("Latvian Lats", "LVL", Group::Former, 0.702804L, "0.702804", 2014),
+    fixed("Lithuanian Litas", "LTL", Group::Former, 3.45280L, "3.45280", 2015),
+    fixed("Luxemburg Francs", "LUF", Group::Former, 40.3399L, "40.3399", 1999),
+    fixed("Maltese Liras", "MTL", Group::Former, 0.429300L, "0.429300", 2008),
+    fixed("Slovak Crowns", "SKK", Group::Former, 30.1260L, "30.1260", 2009),
+    fixed("Slovenian Tolars", "SIT", Group::Former, 239.640L, "239.640", 2007),
 }};
 
 // At least six significant digits: as many decimals as a factor below 1
@@ -187,7 +187,18 @@ QString conversionFactorText(const QString &primary, const QString &secondary,
         factor = roundToReal48(divide(factor, rateOf(*currency)));
         designPair = designPair && currency->group == Currency::Group::Design;
     }
+    return factorText(factor, designPair, decimalSeparator);
+}
+
+QString factorText(long double factor, bool designPair, QChar decimalSeparator) {
     return formatFixed(factor, designPair ? 6 : decimalsFor(factor), decimalSeparator);
+}
+
+QString factorOfEuroRates(long double primaryPerEuro, long double secondaryPerEuro, bool designPair,
+                          QChar decimalSeparator) {
+    const long double factor =
+        roundToReal48(divide(roundToReal48(primaryPerEuro), roundToReal48(secondaryPerEuro)));
+    return factorText(factor, designPair, decimalSeparator);
 }
 
 QString convertedAmount(const QString &amountText, const QString &factorText,

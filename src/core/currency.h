@@ -46,6 +46,7 @@ struct Currency {
     long double fixedRate;       // Rate::Fixed
     QLatin1StringView fixedText; // the official digits, as written
     RateField field;             // Rate::Field
+    int euroYear;                // Rate::Fixed: its rate holds from 1 January of this year
 };
 
 // In the order the combo boxes list them: the design's, then the ECB's by
@@ -91,6 +92,15 @@ public:
 QString conversionFactorText(const QString &primary, const QString &secondary,
                              const EditableRateTexts &rateTexts, const EcbRates &ecbRates,
                              QChar decimalSeparator, RatesRead read = RatesRead::AllSix);
+
+// A factor as text: 6 decimals for a pair of the design's seventeen, at
+// least six significant digits otherwise.
+QString factorText(long double factor, bool designPair, QChar decimalSeparator);
+
+// The factor of two rates in units per euro, each held as a 48-bit real, as
+// conversionFactorText computes it.
+QString factorOfEuroRates(long double primaryPerEuro, long double secondaryPerEuro, bool designPair,
+                          QChar decimalSeparator);
 
 // The amount divided by the factor, as text with 2 decimals (the exponent
 // form beyond 14 digits before the point). The amount and the quotient are held as 48-bit reals.

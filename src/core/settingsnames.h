@@ -32,6 +32,8 @@ inline constexpr QLatin1String kEcbRatePrefix{"ECB."};
 // The rate source addresses; read at start, written by nothing.
 inline constexpr QLatin1String kSourcesKey{"SOFTWARE\\Marbelin\\Solvano\\Sources"};
 inline constexpr QLatin1String kEcbSource{"ECB"};
+inline constexpr QLatin1String kEcbHistorySource{"ECBHistory"}; // the whole history, a ZIP
+inline constexpr QLatin1String kEcb90DaysSource{"ECB90"};       // the last 90 days, XML
 inline constexpr QLatin1String kTeletextHost{"Teletext"};
 inline constexpr QLatin1String kQuotesSourcePrefix{"Quotes"}; // "Quotes1".."Quotes5"
 

@@ -110,6 +110,8 @@ RateSources SettingsStore::sources() const {
             target = value;
     };
     read(settings::kEcbSource, sources.ecb);
+    read(settings::kEcbHistorySource, sources.ecbHistory);
+    read(settings::kEcb90DaysSource, sources.ecb90Days);
     read(settings::kTeletextHost, sources.teletextHost);
     for (int i = 0; i < sources.quotes.size(); ++i)
         read(settings::kQuotesSourcePrefix + QString::number(i + 1), sources.quotes[i]);

@@ -24,6 +24,10 @@ QStringList RateSources::knownAddresses() const {
 RateSources RateSources::defaults() {
     RateSources sources;
     sources.ecb = QStringLiteral("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml");
+    sources.ecbHistory =
+        QStringLiteral("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-hist.zip");
+    sources.ecb90Days =
+        QStringLiteral("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-hist-90d.xml");
     sources.teletextHost = QStringLiteral("192.0.2.15");
     sources.quotes = {
         QStringLiteral("http://quotes.example.org/~solvano/quotes.txt"),

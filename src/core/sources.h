@@ -11,6 +11,8 @@ namespace solvano {
 
 struct RateSources {
     QString ecb;
+    QString ecbHistory; // every day since 1999, as a ZIP of the CSV
+    QString ecb90Days;  // the last 90 days, as XML
     QString teletextHost;
     QStringList quotes; // five addresses
 

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The command line as whole processes, with the ECB's whole history imported
+# into a fresh store: the import's time and peak memory beside the process's
+# size before it (solvano --version), the store's size on disk, one dated
+# conversion beside --version, and a batch of 100,000 lines spread over the
+# whole history. Median of RUNS runs (15 unless set).
+set -euo pipefail
+binary=$(realpath "${1:-build}/solvano")
+runs=${RUNS:-15}
+here=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+unset DISPLAY WAYLAND_DISPLAY
+
+# Milliseconds of wall time of one run of the command.
+millis() {
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000))
+}
+
+median_ms() { # command...
+    local times=()
+    for _ in $(seq 1 "$runs"); do
+        times+=("$(millis "$@")")
+    done
+    printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)]/1000}'
+}
+
+peak_mb() { # command...
+    /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -n 1 | awk '{printf "%.1f", $1/1024}'
+}
+
+history="$here/tests/data/eurofxref-hist.zip"
+echo "import of the whole history into an empty store: $(median_ms sh -c "rm -rf '$XDG_DATA_HOME'; '$binary' update --history '$history'") ms (median, process included)"
+rm -rf "$XDG_DATA_HOME"
+import_peak=$(peak_mb "$binary" update --history "$history")
+version_peak=$(peak_mb "$binary" --version)
+echo "peak memory: import $import_peak MB, --version $version_peak MB"
+echo "store on disk: $(du -k "$XDG_DATA_HOME/solvano/rates.sqlite" | cut -f1) kB"
+
+echo "solvano --version: $(median_ms "$binary" --version) ms"
+echo "solvano convert --on 2013-03-21 100 USD EUR: $(median_ms "$binary" convert --on 2013-03-21 100 USD EUR) ms"
+echo "solvano rates --on 2013-03-21: $(median_ms "$binary" rates --on 2013-03-21) ms"
+
+python3 - "$work/batch" <<'PY'
+import datetime, random, sys
+random.seed(1999)
+codes = ["USD", "JPY", "GBP", "CHF", "SEK", "DEM", "ITL", "EUR", "PLN", "HRK"]
+start = datetime.date(1999, 1, 4)
+span = (datetime.date(2026, 4, 13) - start).days
+with open(sys.argv[1], "w") as out:
+    for _ in range(100000):
+        day = start + datetime.timedelta(days=random.randrange(span))
+        out.write(f"{day} {random.randrange(1, 100000)}.{random.randrange(100):02d} "
+                  f"{random.choice(codes)} {random.choice(codes)}\n")
+PY
+runs=5
+echo "convert --batch, 100,000 lines over the whole history: $(median_ms sh -c "'$binary' convert --batch -q <'$work/batch'") ms"

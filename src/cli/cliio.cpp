@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/cliio.h"
+
+#include "core/amounttext.h"
+#include "platform/clock.h"
+#include "platform/numtext.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace solvano::cli {
+
+void printOut(const QString &line) {
+    const QByteArray text = line.toUtf8() + '\n';
+    std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
+}
+
+void printError(const QString &line) {
+    std::fflush(stdout);
+    const QByteArray text = line.toUtf8() + '\n';
+    std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
+}
+
+bool outputIsTerminal() {
+    return isatty(fileno(stdout)) == 1;
+}
+
+Setup readSetup() {
+    Setup setup;
+    setup.today = today();
+    setup.stored = SettingsStore().load();
+    if (setup.stored.choice) {
+        try {
+            setup.language = languageOfCode(strToInt(setup.stored.choice->languageCode));
+        } catch (const ConvertError &) {
+        }
+    }
+    return setup;
+}
+
+std::optional<QDate> takeDayOption(QStringList &arguments) {
+    std::optional<QDate> day;
+    for (qsizetype i = 0; i < arguments.size();) {
+        QString value;
+        if (arguments[i] == QLatin1String("--on")) {
+            if (i + 1 >= arguments.size())
+                throw UsageError(QStringLiteral("--on needs a day, written YYYY-MM-DD"));
+            value = arguments[i + 1];
+            arguments.remove(i, 2);
+        } else if (arguments[i].startsWith(QLatin1String("--on="))) {
+            value = arguments[i].mid(5);
+            arguments.remove(i);
+        } else {
+            ++i;
+            continue;
+        }
+        day = isoDay(value);
+        if (!day)
+            throw UsageError(
+                QStringLiteral("'%1' is not a day written YYYY-MM-DD").arg(value.left(64)));
+    }
+    return day;
+}
+
+bool takeFlag(QStringList &arguments, std::initializer_list<const char *> names) {
+    bool found = false;
+    for (const char *name : names)
+        found = arguments.removeAll(QLatin1String(name)) > 0 || found;
+    return found;
+}
+
+void refuseOptions(const QStringList &arguments, const QString &command) {
+    for (const QString &argument : arguments) {
+        // A negative amount is no option.
+        if (argument.size() > 1 && argument[0] == u'-' && !argument[1].isDigit() &&
+            argument[1] != u'.' && argument[1] != u',')
+            throw UsageError(QStringLiteral("%1: unknown option '%2' (see \"solvano %1 --help\")")
+                                 .arg(command, argument.left(64)));
+    }
+}
+
+} // namespace solvano::cli

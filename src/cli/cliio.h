@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/language.h"
+#include "core/settingsstore.h"
+#include "platform/errors.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What every command shares: its words, its statuses and what it reads.
+namespace solvano::cli {
+
+enum Status { Done = 0, Failed = 1, WrongUsage = 2 };
+
+// A wrong command line: status 2, the message on standard error.
+class UsageError : public Error {
+    using Error::Error;
+};
+
+void printOut(const QString &line);   // a line on standard output
+void printError(const QString &line); // a line on standard error
+bool outputIsTerminal();
+
+// The saved settings and the language they select, read once.
+struct Setup {
+    StoredSettings stored;
+    std::optional<Language> language;
+    QDate today;
+};
+Setup readSetup();
+
+// Splits `--on DAY` / `--on=DAY` off the arguments; nothing when absent.
+// Throws UsageError for a missing or malformed day.
+std::optional<QDate> takeDayOption(QStringList &arguments);
+// Removes every one of `names` from the arguments; whether any was there.
+bool takeFlag(QStringList &arguments, std::initializer_list<const char *> names);
+// Throws UsageError for any argument left that looks like an option.
+void refuseOptions(const QStringList &arguments, const QString &command);
+
+int convertCommand(QStringList arguments);
+int ratesCommand(QStringList arguments);
+int updateCommand(int argc, char **argv, QStringList arguments);
+
+} // namespace solvano::cli

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/commandline.h"
+
+#include "cli/cliio.h"
+#include "platform/filesizesignal.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <cstring>
+
+namespace solvano::cli {
+namespace {
+
+const char *const kHelp = R"(Usage: solvano [COMMAND] [OPTIONS]
+
+Without a command, opens the converter's window.
+
+Commands:
+  convert  convert an amount on today or any day since 1999
+  rates    print the rates of the 52 currencies on a day
+  update   refresh the rates now, or fetch the ECB's whole history
+
+  solvano COMMAND --help  shows each command's options
+  solvano --version       shows the version)";
+
+bool isHelp(const char *argument) {
+    return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0 ||
+           std::strcmp(argument, "help") == 0;
+}
+
+bool isVersion(const char *argument) {
+    return std::strcmp(argument, "--version") == 0;
+}
+
+// Nothing Qt says reaches a terminal: every failure has its own sentence.
+void silence(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+int run(int argc, char **argv) {
+    const char *command = argv[1];
+    if (isHelp(command)) {
+        printOut(QString::fromUtf8(kHelp));
+        return Done;
+    }
+    if (isVersion(command)) {
+        printOut(QStringLiteral("solvano " SOLVANO_VERSION));
+        return Done;
+    }
+    QStringList arguments;
+    for (int i = 2; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (std::strcmp(command, "convert") == 0)
+        return convertCommand(arguments);
+    if (std::strcmp(command, "rates") == 0)
+        return ratesCommand(arguments);
+    if (std::strcmp(command, "update") == 0)
+        return updateCommand(argc, argv, arguments);
+    throw UsageError(QStringLiteral("'%1' is not a command: solvano convert, rates or update "
+                                    "(see \"solvano --help\")")
+                         .arg(QString::fromLocal8Bit(command).left(64)));
+}
+
+} // namespace
+
+bool isCommandLine(int argc, char **argv) {
+    if (argc < 2)
+        return false;
+    const char *first = argv[1];
+    // Qt's own options begin with a dash; a command never does.
+    return first[0] != '-' || isHelp(first) || isVersion(first);
+}
+
+int runCommandLine(int argc, char **argv) {
+    qInstallMessageHandler(silence);
+    // A file-size limit makes a write fail with its reason instead of
+    // ending the program.
+    ignoreFileSizeSignal();
+    try {
+        return run(argc, argv);
+    } catch (const UsageError &error) {
+        printError(error.message());
+        return WrongUsage;
+    } catch (const Error &error) {
+        printError(error.message());
+        return Failed;
+    } catch (const std::bad_alloc &) {
+        printError(QStringLiteral("Out of memory"));
+        return Failed;
+    } catch (const std::exception &error) {
+        printError(QString::fromUtf8(error.what()));
+        return Failed;
+    }
+}
+
+} // namespace solvano::cli

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/conversionrequest.h"
+
+#include "cli/cliio.h"
+#include "core/amounttext.h"
+#include "core/currency.h"
+
+#include <QRegularExpression>
+
+namespace solvano::cli {
+namespace {
+
+// Longer words are never a currency; a quoted message stays short.
+constexpr qsizetype kQuoted = 64;
+
+bool looksLikeCode(const QString &text) {
+    if (text.size() != 3)
+        return false;
+    for (QChar c : text) {
+        if (!(c >= u'A' && c <= u'Z') && !(c >= u'a' && c <= u'z'))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QString> codeOf(const QString &text, bool anyCode) {
+    if (const Currency *currency = findCurrencyByCode(text))
+        return QString(currency->code);
+    if (const Currency *currency = findCurrency(text))
+        return QString(currency->code);
+    if (anyCode && looksLikeCode(text))
+        return text.toUpper();
+    return std::nullopt;
+}
+
+UsageError unknownCurrency(const QString &text) {
+    return UsageError(
+        QStringLiteral("'%1' is neither a currency code nor a name").arg(text.left(kQuoted)));
+}
+
+} // namespace
+
+ConversionRequest parseRequest(const QStringList &words, bool anyCode) {
+    if (words.size() < 2)
+        throw UsageError(QStringLiteral("An amount and a currency are needed: AMOUNT FROM [TO]"));
+    ConversionRequest request;
+    const std::optional<QString> amount = amountWithDot(words[0]);
+    if (!amount)
+        throw UsageError(QStringLiteral("'%1' is not an amount: digits with at most one decimal "
+                                        "mark, a dot or a comma, and no grouping")
+                             .arg(words[0].left(kQuoted)));
+    request.amount = *amount;
+
+    // FROM takes as many words as make a currency, TO the rest.
+    const QStringList rest = words.mid(1);
+    for (qsizetype split = 1; split <= rest.size(); ++split) {
+        const std::optional<QString> from = codeOf(rest.mid(0, split).join(u' '), anyCode);
+        if (!from)
+            continue;
+        if (split == rest.size()) {
+            request.from = *from;
+            request.to = QStringLiteral("EUR");
+            return request;
+        }
+        if (const std::optional<QString> to = codeOf(rest.mid(split).join(u' '), anyCode)) {
+            request.from = *from;
+            request.to = *to;
+            return request;
+        }
+    }
+    if (!codeOf(rest[0], anyCode))
+        throw unknownCurrency(rest[0]);
+    throw unknownCurrency(rest.mid(1).join(u' '));
+}
+
+void checkCodesHeld(const ConversionRequest &request, const HistorySnapshot &history) {
+    for (const QString &code : {request.from, request.to}) {
+        if (!findCurrencyByCode(code) && !history.codes().contains(code))
+            throw unknownCurrency(code);
+    }
+}
+
+bool usesHistory(const ConversionRequest &request, QDate today) {
+    return request.day && *request.day != today;
+}
+
+} // namespace solvano::cli

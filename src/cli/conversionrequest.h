@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/historystore.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One conversion asked for on the command line or on a line of a batch:
+// AMOUNT FROM [TO], with an optional day.
+namespace solvano::cli {
+
+struct ConversionRequest {
+    QString amount; // with a dot
+    QString from;   // ISO codes, upper case; `to` the euro when left out
+    QString to;
+    std::optional<QDate> day;
+};
+
+// Reads "AMOUNT FROM [TO]" from words split at blanks; a name of several
+// words ("USA Dollars") is taken whole. A code outside the program's
+// currencies is taken only when `anyCode` (past days take the history's
+// other codes; holdsCode() judges them once the history is read). Throws
+// UsageError for a malformed amount or a currency that is neither a code
+// nor a name.
+ConversionRequest parseRequest(const QStringList &words, bool anyCode);
+
+// Throws UsageError when a code is neither one of the program's currencies
+// nor one the history holds.
+void checkCodesHeld(const ConversionRequest &request, const HistorySnapshot &history);
+
+// Whether the request is answered from the history: a day given that is not today.
+bool usesHistory(const ConversionRequest &request, QDate today);
+
+} // namespace solvano::cli

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/cliio.h"
+#include "core/currency.h"
+#include "core/dayratetext.h"
+#include "core/historystore.h"
+#include "core/pairconversion.h"
+#include "core/sources.h"
+#include "platform/regional.h"
+
+#include <algorithm>
+
+namespace solvano::cli {
+namespace {
+
+const char *const kHelp = R"(Usage: solvano rates [--on YYYY-MM-DD]
+
+Prints the program's 52 currencies as a table: code, name, units per euro,
+the day of the rate and where it came from. Without --on, or with today,
+the saved rates; a past day takes the ECB's history and the fixed rates.
+
+  --on YYYY-MM-DD  the day of the rates
+  -h, --help       show this help
+
+Exit status: 0 done, 1 the history cannot be read, 2 a wrong command line.)";
+
+struct Row {
+    QString code;
+    QString name;
+    QString rate;
+    QString day;
+    QString origin;
+};
+
+Row todayRow(const Currency &currency, const TodayRates &rates, const Setup &setup) {
+    const TodayRate rate = todayRate(QString(currency.code), rates);
+    Row row{QString(currency.code), QString(currency.name), rate.text, {}, {}};
+    if (rate.used.kind != RateUsed::Kind::Fixed && rate.used.day.isValid())
+        row.day = dayText(rate.used.day, DayStyle::Iso);
+    row.origin = ratesUsedText({rate.used}, setup.language, DayStyle::Iso);
+    return row;
+}
+
+Row pastRow(const Currency &currency, QDate day, const HistorySnapshot &history,
+            const Setup &setup) {
+    Row row{QString(currency.code), QString(currency.name), {}, {}, {}};
+    const DayRateResult result = rateOnDay(row.code, day, history, setup.today);
+    if (const auto *none = std::get_if<NoDayRate>(&result)) {
+        row.origin = noRateText(*none, setup.language, DayStyle::Iso);
+        return row;
+    }
+    const DayRate &rate = std::get<DayRate>(result);
+    row.rate = rate.text;
+    RateUsed used;
+    used.code = row.code;
+    used.kind = rate.origin == DayRate::Origin::Fixed ? RateUsed::Kind::Fixed : RateUsed::Kind::Ecb;
+    used.day = rate.day;
+    if (used.kind == RateUsed::Kind::Ecb)
+        row.day = dayText(rate.day, DayStyle::Iso);
+    row.origin = ratesUsedText({used}, setup.language, DayStyle::Iso);
+    return row;
+}
+
+void printTable(const std::vector<Row> &rows) {
+    qsizetype nameWidth = 0;
+    qsizetype rateWidth = 0;
+    for (const Row &row : rows) {
+        nameWidth = std::max(nameWidth, row.name.size());
+        rateWidth = std::max(rateWidth, row.rate.size());
+    }
+    for (const Row &row : rows) {
+        const QString rate = row.rate.isEmpty() ? QStringLiteral("-") : row.rate;
+        const QString day = row.day.isEmpty() ? QStringLiteral("-") : row.day;
+        printOut(QStringLiteral("%1  %2  %3  %4  %5")
+                     .arg(row.code, row.name.leftJustified(nameWidth),
+                          rate.rightJustified(std::max<qsizetype>(rateWidth, 1)),
+                          day.leftJustified(10), row.origin));
+    }
+}
+
+} // namespace
+
+int ratesCommand(QStringList arguments) {
+    if (takeFlag(arguments, {"-h", "--help"})) {
+        printOut(QString::fromUtf8(kHelp));
+        return Done;
+    }
+    const std::optional<QDate> day = takeDayOption(arguments);
+    refuseOptions(arguments, QStringLiteral("rates"));
+    if (!arguments.isEmpty())
+        throw UsageError(
+            QStringLiteral("rates takes no argument but --on: '%1'").arg(arguments[0].left(64)));
+    const Setup setup = readSetup();
+    setRateSources(SettingsStore().sources());
+
+    std::vector<Row> rows;
+    if (day && *day != setup.today) {
+        QStringList codes;
+        for (const Currency &currency : currencies())
+            codes << QString(currency.code);
+        const HistorySnapshot history = HistoryStore().snapshot(codes, *day, *day);
+        for (const Currency &currency : currencies())
+            rows.push_back(pastRow(currency, *day, history, setup));
+    } else {
+        const TodayRates rates = todayRates(setup.stored, regionalSettings().decimalSeparator);
+        for (const Currency &currency : currencies())
+            rows.push_back(todayRow(currency, rates, setup));
+    }
+    printTable(rows);
+    return Done;
+}
+
+} // namespace solvano::cli

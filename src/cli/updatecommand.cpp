@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/cliio.h"
+#include "cli/download.h"
+#include "core/dayratetext.h"
+#include "core/historydocument.h"
+#include "core/historystore.h"
+#include "core/ratedocument.h"
+#include "core/settingsrefresh.h"
+#include "core/sources.h"
+#include "platform/clock.h"
+#include "platform/httpclient.h"
+#include "platform/regional.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace solvano::cli {
+namespace {
+
+const char *const kHelp = R"(Usage: solvano update
+       solvano update --history [FILE]
+
+Without an option: what the automatic refresh does, now. While the rates'
+saved address is the ECB's, downloads its latest rates and, when they are
+newer than the saved ones, saves them with the factor of the saved pair.
+
+  --history [FILE]  download the ECB's whole history since 1999 (the
+                    "ECBHistory" address of the settings), or import FILE,
+                    a history already on disk (the ECB's ZIP or XML), into
+                    the store of past rates; nothing else is written
+  -h, --help        show this help
+
+Exit status: 0 done, 1 the update failed, 2 a wrong command line.)";
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("The file %1 cannot be read: %2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (file.size() > kMaxDocumentBytes)
+        throw Error(
+            QStringLiteral("The file %1 is larger than 64 MB").arg(QDir::toNativeSeparators(path)));
+    QByteArray bytes = file.read(kMaxDocumentBytes + 1);
+    if (bytes.size() > kMaxDocumentBytes)
+        throw Error(
+            QStringLiteral("The file %1 is larger than 64 MB").arg(QDir::toNativeSeparators(path)));
+    return bytes;
+}
+
+int importHistory(const QByteArray &bytes, const QString &from) {
+    Progress progress;
+    progress.show(QStringLiteral("Reading %1").arg(from));
+    const HistoryDocument document = readHistoryDocument(bytes, currentTime());
+    HistoryStore store;
+    progress.show(QStringLiteral("Importing %1 days into %2")
+                      .arg(document.days.size())
+                      .arg(QDir::toNativeSeparators(store.path())));
+    const HistoryImport imported = store.import(document);
+    progress.clear();
+    if (!imported.setAsidePath.isEmpty())
+        printError(QStringLiteral("The rates database %1 was damaged; it was set aside as %2 and "
+                                  "a new one begun")
+                       .arg(QDir::toNativeSeparators(store.path()),
+                            QDir::toNativeSeparators(imported.setAsidePath)));
+    printOut(
+        QStringLiteral("Imported %1 days from %2 to %3: %4 days and %5 rates added, %6 "
+                       "rates changed")
+            .arg(document.days.size())
+            .arg(dayText(document.first(), DayStyle::Iso), dayText(document.last(), DayStyle::Iso))
+            .arg(imported.daysAdded)
+            .arg(imported.ratesAdded)
+            .arg(imported.ratesChanged));
+    return Done;
+}
+
+int updateRates(const Setup &setup) {
+    const QString address = setup.stored.address.value_or(rateSources().ecb);
+    if (classifySource(address, rateSources()) != SourceKind::Ecb)
+        throw Error(QStringLiteral("The rates' address is %1, not the ECB's: update refreshes only "
+                                   "the ECB's rates")
+                        .arg(address.left(2048)));
+    const QByteArray bytes = download(address);
+    const DocumentRates document = readEcbDocument(bytes, currentTime());
+    const RefreshOutcome outcome = saveRefreshOverSaved(
+        document, address, setup.stored, regionalSettings().decimalSeparator, currentTime());
+    const QString day = document.day.value_or(QString());
+    if (outcome == RefreshOutcome::NotNewer)
+        printOut(QStringLiteral("The saved rates of %1 are the ECB's latest").arg(day));
+    else
+        printOut(QStringLiteral("Saved the ECB's rates of %1").arg(day));
+    return Done;
+}
+
+} // namespace
+
+int updateCommand(int argc, char **argv, QStringList arguments) {
+    if (takeFlag(arguments, {"-h", "--help"})) {
+        printOut(QString::fromUtf8(kHelp));
+        return Done;
+    }
+    const bool history = takeFlag(arguments, {"--history"});
+    refuseOptions(arguments, QStringLiteral("update"));
+    if (arguments.size() > (history ? 1 : 0))
+        throw UsageError(QStringLiteral("update takes %1: '%2'")
+                             .arg(history ? QStringLiteral("one file at most")
+                                          : QStringLiteral("no argument but --history"),
+                                  arguments.last().left(64)));
+    if (history && arguments.size() == 1) {
+        const QString path = arguments[0];
+        return importHistory(readFile(path), QDir::toNativeSeparators(path));
+    }
+
+    // Downloads need Qt's event loop, which only this command runs.
+    QCoreApplication app(argc, argv);
+    const Setup setup = readSetup();
+    setRateSources(SettingsStore().sources());
+    if (history)
+        return importHistory(download(rateSources().ecbHistory), rateSources().ecbHistory);
+    return updateRates(setup);
+}
+
+} // namespace solvano::cli

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+// Amounts and days as a person or a program writes them outside a window.
+namespace solvano {
+
+// Digits with at most one decimal mark, a dot or a comma, and an optional
+// sign; no grouping ("1,234.56" is refused), no exponent. The amount with a
+// dot, or nothing.
+std::optional<QString> amountWithDot(QStringView text);
+
+// A day written YYYY-MM-DD, or nothing.
+std::optional<QDate> isoDay(QStringView text);
+
+} // namespace solvano

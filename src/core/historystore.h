@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/historydocument.h"
+#include "platform/errors.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The ECB's rates by currency and day, kept in an SQLite database beside the
+// user's data ($XDG_DATA_HOME/solvano/rates.sqlite). It holds every rate of
+// every code a document wrote, each as its newest document wrote it, the
+// days the ECB published, and the spans of days the documents covered, so
+// that a day nobody brought is told from a day the ECB published nothing.
+// Two programs may use it at once.
+namespace solvano {
+
+// The store cannot be opened, read or written; the message names the file
+// and SQLite's reason.
+class HistoryStoreError : public Error {
+    using Error::Error;
+};
+
+// The rates of one currency, oldest day first; days as Julian day numbers.
+struct HistorySeries {
+    std::vector<qint32> days;
+    std::vector<HistoryRateText> rates;
+};
+
+// What the store held over a range of days when it was read.
+class HistorySnapshot {
+public:
+    // The ECB's newest publication on or before `day`, if the snapshot has it.
+    std::optional<QDate> publicationOnOrBefore(QDate day) const;
+    // A document covered `day`, or the publication before it was the last
+    // one before `day` by the ECB's calendar (a weekend after a Friday held).
+    bool holds(QDate day) const;
+    // The rate of `code` published on `day` exactly.
+    const HistoryRateText *rate(const QString &code, QDate day) const;
+    // Every code the store holds a rate of.
+    const QStringList &codes() const { return codes_; }
+    bool isEmpty() const { return publications_.empty(); }
+    const std::vector<qint32> &publications() const { return publications_; }
+    const HistorySeries *series(const QString &code) const;
+
+private:
+    friend class HistoryStore;
+    struct Span {
+        qint32 first;
+        qint32 last;
+    };
+    std::vector<qint32> publications_;
+    std::vector<Span> spans_;
+    QHash<QString, HistorySeries> series_;
+    QStringList codes_;
+};
+
+struct HistoryImport {
+    int daysAdded = 0;       // publication days not held before
+    qint64 ratesAdded = 0;   // rates not held before
+    qint64 ratesChanged = 0; // rates held before with another text
+    // Where a damaged database was set aside before a new one was begun.
+    QString setAsidePath;
+};
+
+class HistoryStore {
+public:
+    // $XDG_DATA_HOME/solvano/rates.sqlite (~/.local/share when unset).
+    static QString defaultPath();
+
+    explicit HistoryStore(QString path = defaultPath());
+    ~HistoryStore();
+    HistoryStore(const HistoryStore &) = delete;
+    HistoryStore &operator=(const HistoryStore &) = delete;
+
+    const QString &path() const { return path_; }
+
+    // The publications from the last one on or before `from` up to `to`, the
+    // spans, and the series of `codes` over the same days. Creates nothing:
+    // without a file the snapshot is empty. Throws HistoryStoreError when
+    // the file is there but cannot be read (damaged: the message says how
+    // to begin a new one).
+    HistorySnapshot snapshot(const QStringList &codes, QDate from, QDate to) const;
+
+    // Adds the document's days in one transaction: all of them or none. A
+    // day held again is replaced rate by rate. A file that does not open as
+    // a database or fails SQLite's quick check is first set aside, with its
+    // -wal and -shm files, as rates.sqlite.broken-<ISO time>, and a new one
+    // begun. Throws HistoryStoreError (a full disk, a read-only file or
+    // folder, a size limit), leaving what was held as it was.
+    HistoryImport import(const HistoryDocument &document);
+
+private:
+    QString path_;
+};
+
+} // namespace solvano
