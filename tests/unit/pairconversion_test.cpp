@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Today's conversion from the saved settings, as the main window makes it
+// after the configuration's Next, and the amounts a command line takes.
+#include "core/amounttext.h"
+#include "core/dayratetext.h"
+#include "core/pairconversion.h"
+#include "core/sources.h"
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvano;
+
+namespace {
+
+StoredSettings savedSettings(const QString &address) {
+    StoredSettings stored;
+    stored.rates = EditableRateTexts{QStringLiteral("1,1734"), QStringLiteral("0,87"),
+                                     QStringLiteral("182,41"), QStringLiteral("4300"),
+                                     QStringLiteral("0,93"),   QStringLiteral("11,1")};
+    stored.address = address;
+    stored.day = QStringLiteral("15.12.2026");
+    stored.ecbRates.insert(QStringLiteral("SEK"),
+                           EcbRate{QStringLiteral("10.9455"), QDate(2026, 12, 14)});
+    return stored;
+}
+
+TEST(TodayConversionTest, TheSavedRatesGiveTheFactorNextGivesWithEachRatesOrigin) {
+    const QString ecb = RateSources::defaults().ecb;
+    struct Case {
+        const char *from;
+        const char *to;
+        QString address;
+        const char *result;
+        const char *rates;
+    };
+    const Case cases[] = {
+        {"USD", "EUR", ecb, "85.22", "ECB reference rate of 2026-12-15"},
+        {"ITL", "USD", ecb, "0.06",
+         "ITL: fixed euro conversion rate; USD: ECB reference rate of 2026-12-15"},
+        {"SEK", "USD", ecb, "10.72",
+         "SEK: ECB reference rate of 2026-12-14; USD: ECB reference rate of 2026-12-15"},
+        {"COP", "EUR", ecb, "0.02", "your own rate, of a day that is not known"},
+        {"USD", "EUR", QStringLiteral("http://mirror/quotes.txt"), "85.22",
+         "rate of 2026-12-15 from http://mirror/quotes.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + "/" + c.to);
+        const StoredSettings stored = savedSettings(c.address);
+        const TodayRates rates = todayRates(stored, QLatin1Char(','));
+        const PairConversion conversion =
+            convertToday(QStringLiteral("100"), QLatin1String(c.from), QLatin1String(c.to), rates);
+        const QString nextsFactor =
+            conversionFactorText(QString(findCurrencyByCode(QLatin1String(c.from))->name),
+                                 QString(findCurrencyByCode(QLatin1String(c.to))->name),
+                                 *stored.rates, stored.ecbRates, QLatin1Char(','));
+        EXPECT_EQ(conversion.factor, QString(nextsFactor).replace(u',', u'.'));
+        EXPECT_EQ(conversion.result, QLatin1String(c.result));
+        EXPECT_EQ(ratesUsedText(conversion.rates, Language::English, DayStyle::Iso),
+                  QString::fromLatin1(c.rates));
+    }
+}
+
+TEST(TodayConversionTest, AnEcbCurrencyWithoutASavedRateHasNone) {
+    const TodayRates rates = todayRates(savedSettings(RateSources::defaults().ecb), u',');
+    EXPECT_THROW(
+        convertToday(QStringLiteral("1"), QStringLiteral("PLN"), QStringLiteral("EUR"), rates),
+        MissingRateError);
+}
+
+// With nothing saved, a rate this system cannot read takes the default it
+// can, so that a fresh install converts.
+TEST(TodayConversionTest, NothingSavedGivesTheDefaultsOfThisSystem) {
+    for (QChar separator : {QLatin1Char('.'), QLatin1Char(',')}) {
+        const TodayRates rates = todayRates(StoredSettings{}, separator);
+        EXPECT_EQ(convertToday(QStringLiteral("1.171"), QStringLiteral("USD"),
+                               QStringLiteral("EUR"), rates)
+                      .result,
+                  QStringLiteral("1.00"));
+    }
+}
+
+TEST(AmountTextTest, OneDecimalMarkAndNoGrouping) {
+    struct Case {
+        const char *text;
+        const char *expected; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"100", "100"}, {"100,5", "100.5"},    {"100.5", "100.5"},    {"-3", "-3"},
+        {",5", ".5"},   {"1,234.56", nullptr}, {"1.234,56", nullptr}, {"1e5", nullptr},
+        {"", nullptr},  {".", nullptr},        {"12a", nullptr},      {" 1", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<QString> amount = amountWithDot(QString::fromLatin1(c.text));
+        EXPECT_EQ(amount.has_value(), c.expected != nullptr);
+        if (amount && c.expected) {
+            EXPECT_EQ(*amount, QLatin1String(c.expected));
+        }
+    }
+}
+
+} // namespace
