@@ -13,4 +13,11 @@ QByteArray testData(const char *name) {
     return file.readAll();
 }
 
+QByteArray sharedFixture(const char *name) {
+    QFile file(QStringLiteral(SOLVANO_SHARED_FIXTURES "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "missing shared fixture " << name;
+    return file.readAll();
+}
+
 } // namespace solvano::test
