@@ -61,6 +61,10 @@ QString isoText(QDate day) {
     return day.toString(Qt::ISODate);
 }
 
+QString where(qint64 line) {
+    return QStringLiteral(" (line %1)").arg(line);
+}
+
 } // namespace
 
 HistoryBuilder::HistoryBuilder(const QDateTime &now)
@@ -79,10 +83,6 @@ QString HistoryBuilder::shown(QLatin1StringView text) {
 
 QString HistoryBuilder::shown(QStringView text) {
     return boundedText(text);
-}
-
-QString HistoryBuilder::where(qint64 line) const {
-    return QStringLiteral(" (line %1)").arg(line);
 }
 
 template <typename View>

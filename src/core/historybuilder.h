@@ -52,7 +52,6 @@ private:
     template <typename View> std::uint16_t findOrAdd(View code, qint64 line, bool mustBeNew);
     template <typename View> void beginDayText(View text, qint64 line);
     template <typename View> void addRateText(std::uint16_t currency, View text, qint64 line);
-    QString where(qint64 line) const;
 
     QDate firstDay_; // the ECB's first rates
     QDate newestDay_;

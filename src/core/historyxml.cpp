@@ -67,9 +67,9 @@ HistoryDocument readHistoryXml(QByteArrayView bytes, const QDateTime &now) {
     if (xml.hasError()) {
         // Qt's message quotes the document: a name, an entity, an encoding.
         throw HistoryError(QStringLiteral("The history is not XML: %1 (line %2, column %3)")
-                               .arg(boundedText(xml.errorString()))
-                               .arg(xml.lineNumber())
-                               .arg(xml.columnNumber()));
+                               .arg(boundedText(xml.errorString()),
+                                    QString::number(xml.lineNumber()),
+                                    QString::number(xml.columnNumber())));
     }
     return builder.finish();
 }
