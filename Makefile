@@ -49,7 +49,7 @@ sanitize: deps
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DSOLVANO_FUZZ=ON -DBUILD_TESTING=OFF -DSOLVANO_BENCH=OFF >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target numtext_fuzz registryfile_fuzz linestore_fuzz
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target numtext_fuzz registryfile_fuzz linestore_fuzz historydocument_fuzz
 	@tools/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:

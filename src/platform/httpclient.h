@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/documentlimit.h"
 #include "platform/downloadbuffer.h"
 
 #include <QObject>
@@ -17,11 +18,6 @@ class QNetworkAccessManager;
 // (http_proxy, https_proxy, no_proxy, ...); loopback addresses are always
 // reached directly.
 namespace solvano {
-
-// The largest document a download accepts: 64 MiB, six times the ECB's whole
-// history since 1999, small enough that an update at the limit stays within
-// a few hundred megabytes (bench/update-memory).
-inline constexpr qint64 kMaxDocumentBytes = qint64(64) * 1024 * 1024;
 
 class HttpTransfer;
 

@@ -116,7 +116,7 @@ TEST_F(DayRateTest, APairConvertsWithTheMainWindowsDigits) {
         {"100", "USD", "EUR", QDate(2013, 3, 23), "1.294800", "77.23",
          "ECB reference rate of 2013-03-22"},
         {"100.5", "USD", "JPY", QDate(2013, 3, 21), "0.010500", "9571.43",
-         "ECB reference rate of 2013-03-21"},
+         "ECB reference rates of 2013-03-21"},
         {"100", "USD", "SEK", QDate(1999, 1, 4), "0.124493", "803.26",
          "ECB reference rates of 1999-01-04"},
         {"1", "DEM", "USD", QDate(2013, 3, 21), "1.514973", "0.66",
@@ -133,7 +133,7 @@ TEST_F(DayRateTest, APairConvertsWithTheMainWindowsDigits) {
         EXPECT_EQ(conversion.factor, QLatin1String(c.factor));
         EXPECT_EQ(conversion.result, QLatin1String(c.result));
         EXPECT_EQ(ratesUsedText(conversion.rates, Language::English, DayStyle::Iso),
-                  QLatin1String(c.rates));
+                  QString::fromLatin1(c.rates));
     }
     EXPECT_THROW(convertOnDay(QStringLiteral("1"), QStringLiteral("USD"), QStringLiteral("ISK"),
                               QDate(2010, 5, 5), *history_, kToday),
