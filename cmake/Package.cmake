@@ -11,17 +11,21 @@ set(SOLVANO_SCREENSHOT_URL "https://solvano.example.org/docs/solvano.png" CACHE 
 set(solvano_data ${PROJECT_SOURCE_DIR}/data)
 set(solvano_icon_sizes 16 32 48 64 128 256)
 
-# The binary links only system libraries, so it needs no run path.
-set_target_properties(solvano PROPERTIES INSTALL_RPATH "")
+# The binary and its window module link only system libraries, so they
+# need no run path.
+set_target_properties(solvano solvano_window PROPERTIES INSTALL_RPATH "")
 install(TARGETS solvano RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS solvano_window LIBRARY DESTINATION ${SOLVANO_WINDOW_MODULE_DIR})
 # A stripping install (the package's) also drops the compiler's notes, as
 # Debian's own packages do; plain strip keeps them.
-install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/solvano\"
-                        COMMAND_ERROR_IS_FATAL ANY)
-    endif()")
+foreach(installed ${CMAKE_INSTALL_BINDIR}/solvano ${SOLVANO_WINDOW_MODULE_DIR}/solvano-window.so)
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${installed}\"
+                            COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+endforeach()
 install(FILES ${solvano_data}/solvano.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         RENAME ${SOLVANO_APP_ID}.desktop)

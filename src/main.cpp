@@ -1,44 +1,57 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commandline.h"
-#include "core/model.h"
-#include "core/settingsstore.h"
-#include "core/sources.h"
-#include "platform/errorreport.h"
-#include "platform/filesizesignal.h"
-#include "platform/systemvalues.h"
-#include "ui/controls.h"
-#include "ui/errorbox.h"
-#include "ui/firstpaint.h"
-#include "ui/mainwindow.h"
-#include "ui/windows.h"
 
-#include <QApplication>
+#include <climits>
+#include <cstdio>
+#include <dlfcn.h>
+#include <string>
+#include <unistd.h>
 
-using namespace solvano;
+// A command runs here with Qt Core alone; the window program is a module
+// (windowmain.cpp) loaded only when the window opens: beside this binary in
+// the build tree, otherwise where the package installs it, found from this
+// binary's own folder so that any installation prefix works.
+namespace {
+
+// The folder of this binary, with its final slash.
+std::string ownFolder() {
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return "./";
+    std::string folder(self, std::size_t(length));
+    folder.resize(folder.rfind('/') + 1);
+    return folder;
+}
+
+std::string windowModulePath() {
+    const std::string folder = ownFolder();
+    const std::string beside = folder + SOLVANO_WINDOW_MODULE_NAME;
+    if (access(beside.c_str(), R_OK) == 0)
+        return beside;
+    return folder + SOLVANO_WINDOW_MODULE_FROM_BINARY;
+}
+
+int runWindow(int argc, char **argv) {
+    const std::string path = windowModulePath();
+    void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        std::fprintf(stderr, "The window cannot be opened: %s\n", dlerror());
+        return 1;
+    }
+    using WindowMain = int (*)(int, char **);
+    auto windowMain = reinterpret_cast<WindowMain>(dlsym(module, "solvanoWindowMain"));
+    if (!windowMain) {
+        std::fprintf(stderr, "The window cannot be opened: %s\n", dlerror());
+        return 1;
+    }
+    return windowMain(argc, argv);
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
-    if (cli::isCommandLine(argc, argv))
-        return cli::runCommandLine(argc, argv);
-    // A file-size limit makes a save fail with its reason instead of
-    // ending the program.
-    ignoreFileSizeSignal();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Solvano"));
-    setErrorReporter(ui::showErrorBox);
-    ui::mapDesignFonts();
-
-    SystemValues system = systemValues();
-    system.resolution = ui::primaryScreenResolution();
-    setSystemValues(system);
-
-    Model model;
-    SettingsStore store;
-    guarded([&store] { setRateSources(store.sources()); });
-    ui::Windows windows(model, store);
-    ui::MainWindow &mainWindow = windows.main();
-    if (QApplication::arguments().contains(QStringLiteral("--quit-when-shown")))
-        ui::quitAfterFirstPaint(&mainWindow);
-    windows.startRefreshAfterFirstPaint();
-    mainWindow.show();
-    return QApplication::exec();
+    if (solvano::cli::isCommandLine(argc, argv))
+        return solvano::cli::runCommandLine(argc, argv);
+    return runWindow(argc, argv);
 }

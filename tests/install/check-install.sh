@@ -66,7 +66,12 @@ check "bin/solvano is an executable" test -x "$usr/bin/solvano"
 check "bin/solvano is stripped of its symbols" bash -c "! sections '$usr/bin/solvano' | grep -qx .symtab"
 check "bin/solvano is stripped of the compiler's notes" \
     bash -c "! sections '$usr/bin/solvano' | grep -qxE '[.](comment|note)'"
-check "the help text names the contact address" grep -qaF "$contact" "$usr/bin/solvano"
+window=$(find "$usr/lib" -path '*/solvano/solvano-window.so' | head -n 1)
+check "the window module is installed in a private folder" test -f "$window"
+check "the window module is stripped of its symbols" bash -c "! sections '$window' | grep -qx .symtab"
+check "the help text names the contact address" grep -qaF "$contact" "$window"
+check "the installed binary opens its window from the module" \
+    env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$root/config" "$usr/bin/solvano" --quit-when-shown
 check "the desktop entry is installed" test -f "$desktop"
 check "desktop-file-validate accepts the entry" desktop-file-validate "$desktop"
 for line in "Type=Application" "Name=Solvano" "GenericName=Currency converter" \

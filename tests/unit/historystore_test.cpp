@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -159,6 +160,9 @@ TEST_F(HistoryStoreTest, ADamagedFileIsSetAsideWithItsCompanionsAndANewOneBegun)
 // A size limit (ulimit -f) stands for a full disk: the import fails with a
 // message and what was held stays.
 TEST_F(HistoryStoreTest, AFailedWriteLosesNothingHeld) {
+    // Ignored for this test alone: child processes of later tests inherit it.
+    struct sigaction previousSignal {};
+    ::sigaction(SIGXFSZ, nullptr, &previousSignal);
     ignoreFileSizeSignal();
     HistoryStore store(path());
     store.import(document(kCodes, kMarch2013));
@@ -178,6 +182,7 @@ TEST_F(HistoryStoreTest, AFailedWriteLosesNothingHeld) {
         message = error.message();
     }
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &previous), 0);
+    ::sigaction(SIGXFSZ, &previousSignal, nullptr);
 
     EXPECT_TRUE(message.startsWith(QStringLiteral("The rates database ")));
     EXPECT_TRUE(message.contains(QStringLiteral("could not be written")));
