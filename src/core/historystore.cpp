@@ -229,63 +229,108 @@ HistoryStore::HistoryStore(QString path) : path_(std::move(path)) {}
 
 HistoryStore::~HistoryStore() = default;
 
+// A read connection and its statements, kept between snapshots: a warm
+// store answers a day in microseconds. Each snapshot is one read
+// transaction, so it sees another program's import whole or not at all.
+struct HistoryStore::Reader {
+    explicit Reader(const QString &path) : db(path, Database::Mode::ReadOnly) {
+        db.setBusyTimeout(kBusyTimeoutMs);
+    }
+    Database db;
+    std::unique_ptr<Statement> before;
+    std::unique_ptr<Statement> days;
+    std::unique_ptr<Statement> spans;
+    std::unique_ptr<Statement> codes;
+    std::unique_ptr<Statement> rates;
+
+    // False while the file has no tables yet (another program begins it).
+    bool prepare() {
+        if (rates)
+            return true;
+        if (!hasTables(db))
+            return false;
+        before =
+            std::make_unique<Statement>(db, "SELECT max(day) FROM publication WHERE day <= ?1");
+        days = std::make_unique<Statement>(
+            db, "SELECT day FROM publication WHERE day BETWEEN ?1 AND ?2 ORDER BY day");
+        spans = std::make_unique<Statement>(db, "SELECT first, last FROM span ORDER BY first");
+        codes = std::make_unique<Statement>(db, "SELECT code FROM currency ORDER BY code");
+        rates = std::make_unique<Statement>(db, "SELECT day, text FROM rate WHERE currency = "
+                                                "(SELECT id FROM currency WHERE code = ?1) "
+                                                "AND day BETWEEN ?2 AND ?3 ORDER BY day");
+        return true;
+    }
+};
+
+void HistoryStore::read(HistorySnapshot &snapshot, const QStringList &codes, QDate from,
+                        QDate to) const {
+    Reader &r = *reader_;
+    qint32 start = julian(from);
+    if (r.before->bind(1, julian(from)).step() && !r.before->isNull(0))
+        start = qint32(r.before->integer(0));
+    r.before->reset();
+    r.days->bind(1, start).bind(2, julian(to));
+    while (r.days->step())
+        snapshot.publications_.push_back(qint32(r.days->integer(0)));
+    r.days->reset();
+    while (r.spans->step())
+        snapshot.spans_.push_back({qint32(r.spans->integer(0)), qint32(r.spans->integer(1))});
+    r.spans->reset();
+    while (r.codes->step()) {
+        const std::string_view code = r.codes->text(0);
+        snapshot.codes_ << QString::fromUtf8(code.data(), qsizetype(code.size()));
+    }
+    r.codes->reset();
+    for (const QString &code : codes) {
+        if (snapshot.series_.contains(code))
+            continue;
+        HistorySeries series;
+        r.rates->bind(1, code).bind(2, start).bind(3, julian(to));
+        while (r.rates->step()) {
+            const std::string_view text = r.rates->text(1);
+            HistoryRateText rate;
+            rate.length = std::uint8_t(std::min(text.size(), rate.digits.size()));
+            std::copy_n(text.begin(), rate.length, rate.digits.begin());
+            series.days.push_back(qint32(r.rates->integer(0)));
+            series.rates.push_back(rate);
+        }
+        r.rates->reset();
+        if (!series.days.empty())
+            snapshot.series_.insert(code, std::move(series));
+    }
+}
+
 HistorySnapshot HistoryStore::snapshot(const QStringList &codes, QDate from, QDate to) const {
     HistorySnapshot snapshot;
-    if (!QFileInfo::exists(path_))
+    if (!QFileInfo::exists(path_)) {
+        reader_.reset();
         return snapshot;
+    }
     try {
-        const auto db = std::make_unique<Database>(path_, Database::Mode::ReadOnly);
-        db->setBusyTimeout(kBusyTimeoutMs);
-        if (!hasTables(*db))
+        if (!reader_)
+            reader_ = std::make_unique<Reader>(path_);
+        if (!reader_->prepare())
             return snapshot;
-        db->execute("BEGIN");
-        qint32 start = julian(from);
-        {
-            Statement before(*db, "SELECT max(day) FROM publication WHERE day <= ?1");
-            if (before.bind(1, julian(from)).step() && !before.isNull(0))
-                start = qint32(before.integer(0));
-        }
-        Statement days(*db, "SELECT day FROM publication WHERE day BETWEEN ?1 AND ?2 ORDER BY day");
-        days.bind(1, start).bind(2, julian(to));
-        while (days.step())
-            snapshot.publications_.push_back(qint32(days.integer(0)));
-        Statement spans(*db, "SELECT first, last FROM span ORDER BY first");
-        while (spans.step())
-            snapshot.spans_.push_back({qint32(spans.integer(0)), qint32(spans.integer(1))});
-        Statement held(*db, "SELECT code FROM currency WHERE EXISTS "
-                            "(SELECT 1 FROM rate WHERE rate.currency = currency.id) ORDER BY code");
-        while (held.step()) {
-            const std::string_view code = held.text(0);
-            snapshot.codes_ << QString::fromUtf8(code.data(), qsizetype(code.size()));
-        }
-        Statement rates(*db, "SELECT day, text FROM rate WHERE currency = "
-                             "(SELECT id FROM currency WHERE code = ?1) "
-                             "AND day BETWEEN ?2 AND ?3 ORDER BY day");
-        for (const QString &code : codes) {
-            if (snapshot.series_.contains(code))
-                continue;
-            HistorySeries series;
-            rates.bind(1, code).bind(2, start).bind(3, julian(to));
-            while (rates.step()) {
-                const std::string_view text = rates.text(1);
-                HistoryRateText rate;
-                rate.length = std::uint8_t(std::min(text.size(), rate.digits.size()));
-                std::copy_n(text.begin(), rate.length, rate.digits.begin());
-                series.days.push_back(qint32(rates.integer(0)));
-                series.rates.push_back(rate);
+        reader_->db.execute("BEGIN");
+        try {
+            read(snapshot, codes, from, to);
+        } catch (...) {
+            try {
+                reader_->db.execute("ROLLBACK");
+            } catch (const SqliteError &) {
             }
-            rates.reset();
-            if (!series.days.empty())
-                snapshot.series_.insert(code, std::move(series));
+            throw;
         }
-        db->execute("COMMIT");
+        reader_->db.execute("COMMIT");
     } catch (const SqliteError &error) {
+        reader_.reset();
         throw HistoryStoreError(readFailure(path_, error));
     }
     return snapshot;
 }
 
 HistoryImport HistoryStore::import(const HistoryDocument &document) {
+    reader_.reset(); // a damaged file is set aside below; read the new one after
     const QFileInfo file(path_);
     if (!QDir().mkpath(file.absolutePath()))
         throw HistoryStoreError(

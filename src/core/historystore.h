@@ -96,7 +96,11 @@ public:
     HistoryImport import(const HistoryDocument &document);
 
 private:
+    struct Reader;
+    void read(HistorySnapshot &snapshot, const QStringList &codes, QDate from, QDate to) const;
+
     QString path_;
+    mutable std::unique_ptr<Reader> reader_;
 };
 
 } // namespace solvano
