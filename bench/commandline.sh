@@ -50,7 +50,7 @@ echo "solvano rates --on 2013-03-21: $(median_ms "$binary" rates --on 2013-03-21
 python3 - "$work/batch" <<'PY'
 import datetime, random, sys
 random.seed(1999)
-codes = ["USD", "JPY", "GBP", "CHF", "SEK", "DEM", "ITL", "EUR", "PLN", "HRK"]
+codes = ["USD", "JPY", "GBP", "CHF", "SEK", "DEM", "ITL", "EUR", "NOK", "DKK"]
 start = datetime.date(1999, 1, 4)
 span = (datetime.date(2026, 4, 13) - start).days
 with open(sys.argv[1], "w") as out:
@@ -60,4 +60,4 @@ with open(sys.argv[1], "w") as out:
                   f"{random.choice(codes)} {random.choice(codes)}\n")
 PY
 runs=5
-echo "convert --batch, 100,000 lines over the whole history: $(median_ms sh -c "'$binary' convert --batch -q <'$work/batch'") ms"
+echo "convert --batch, 100,000 lines over the whole history: $(median_ms sh -c "'$binary' convert --batch -q <'$work/batch' 2>/dev/null") ms"

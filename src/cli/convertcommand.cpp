@@ -118,7 +118,6 @@ int convertBatch(std::optional<QDate> day, bool quiet) {
     QDate first;
     QDate last;
     int number = 0;
-    const QRegularExpression blanks(QStringLiteral("\\s+"));
     for (qsizetype start = 0; start < input.size();) {
         qsizetype end = input.indexOf('\n', start);
         if (end < 0)
@@ -131,7 +130,7 @@ int convertBatch(std::optional<QDate> day, bool quiet) {
             continue;
         BatchLine line{number, std::nullopt, {}};
         try {
-            QStringList words = text.split(blanks, Qt::SkipEmptyParts);
+            QStringList words = text.simplified().split(u' ');
             std::optional<QDate> lineDay = day;
             if (const std::optional<QDate> given = isoDay(words[0])) {
                 lineDay = given;

@@ -101,3 +101,28 @@ TEST(AmountTextTest, OneDecimalMarkAndNoGrouping) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AmountTextTest, ADayIsWrittenYearMonthDay) {
+    struct Case {
+        const char *text;
+        QDate expected; // invalid: refused
+    };
+    const Case cases[] = {
+        {"2013-03-22", QDate(2013, 3, 22)},
+        {"2024-02-29", QDate(2024, 2, 29)},
+        {"2013-02-29", {}},
+        {"2013-3-22", {}},
+        {"2013-03-22x", {}},
+        {"2013/03/22", {}},
+        {"20a3-03-22", {}},
+        {"", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(isoDay(QString::fromLatin1(c.text)).value_or(QDate()), c.expected);
+    }
+}
+
+} // namespace
