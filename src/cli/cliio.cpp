@@ -5,24 +5,53 @@
 #include "platform/clock.h"
 #include "platform/numtext.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
 namespace solvano::cli {
 
+namespace {
+
+bool isControl(QChar c) {
+    return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+}
+
+// Every control character as \xNN: a line may quote a document, a server
+// or the settings, and none of them may steer the terminal.
+QString escapeControls(const QString &text) {
+    if (std::none_of(text.cbegin(), text.cend(), isControl))
+        return text;
+    QString shown;
+    for (QChar c : text) {
+        if (isControl(c))
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+} // namespace
+
 void printOut(const QString &line) {
-    const QByteArray text = line.toUtf8() + '\n';
+    const QByteArray text = escapeControls(line).toUtf8() + '\n';
     std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
 }
 
 void printError(const QString &line) {
     std::fflush(stdout);
-    const QByteArray text = line.toUtf8() + '\n';
+    const QByteArray text = escapeControls(line).toUtf8() + '\n';
     std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
 }
 
 bool outputIsTerminal() {
     return isatty(fileno(stdout)) == 1;
+}
+
+QString shownInput(const QString &text, qsizetype limit) {
+    const QString shown = escapeControls(text.left(limit));
+    return text.size() > limit ? shown + QChar(0x2026) : shown;
 }
 
 Setup readSetup() {
@@ -57,7 +86,7 @@ std::optional<QDate> takeDayOption(QStringList &arguments) {
         day = isoDay(value);
         if (!day)
             throw UsageError(
-                QStringLiteral("'%1' is not a day written YYYY-MM-DD").arg(value.left(64)));
+                QStringLiteral("'%1' is not a day written YYYY-MM-DD").arg(shownInput(value)));
     }
     return day;
 }
@@ -75,7 +104,7 @@ void refuseOptions(const QStringList &arguments, const QString &command) {
         if (argument.size() > 1 && argument[0] == u'-' && !argument[1].isDigit() &&
             argument[1] != u'.' && argument[1] != u',')
             throw UsageError(QStringLiteral("%1: unknown option '%2' (see \"solvano %1 --help\")")
-                                 .arg(command, argument.left(64)));
+                                 .arg(command, shownInput(argument)));
     }
 }
 

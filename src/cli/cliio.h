@@ -24,6 +24,12 @@ void printOut(const QString &line);   // a line on standard output
 void printError(const QString &line); // a line on standard error
 bool outputIsTerminal();
 
+// Text from the command line, standard input or the settings, as a message
+// quotes it: at most `limit` characters with an ellipsis, and every control
+// character written as \xNN, so that no input can move the cursor or
+// retitle the terminal.
+QString shownInput(const QString &text, qsizetype limit = 64);
+
 // The saved settings and the language they select, read once.
 struct Setup {
     StoredSettings stored;

@@ -57,7 +57,7 @@ int run(int argc, char **argv) {
         return updateCommand(argc, argv, arguments);
     throw UsageError(QStringLiteral("'%1' is not a command: solvano convert, rates or update "
                                     "(see \"solvano --help\")")
-                         .arg(QString::fromLocal8Bit(command).left(64)));
+                         .arg(shownInput(QString::fromLocal8Bit(command))));
 }
 
 } // namespace

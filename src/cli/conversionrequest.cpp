@@ -10,9 +10,6 @@
 namespace solvano::cli {
 namespace {
 
-// Longer words are never a currency; a quoted message stays short.
-constexpr qsizetype kQuoted = 64;
-
 bool looksLikeCode(const QString &text) {
     if (text.size() != 3)
         return false;
@@ -35,7 +32,7 @@ std::optional<QString> codeOf(const QString &text, bool anyCode) {
 
 UsageError unknownCurrency(const QString &text) {
     return UsageError(
-        QStringLiteral("'%1' is neither a currency code nor a name").arg(text.left(kQuoted)));
+        QStringLiteral("'%1' is neither a currency code nor a name").arg(shownInput(text)));
 }
 
 } // namespace
@@ -48,7 +45,7 @@ ConversionRequest parseRequest(const QStringList &words, bool anyCode) {
     if (!amount)
         throw UsageError(QStringLiteral("'%1' is not an amount: digits with at most one decimal "
                                         "mark, a dot or a comma, and no grouping")
-                             .arg(words[0].left(kQuoted)));
+                             .arg(shownInput(words[0])));
     request.amount = *amount;
 
     // FROM takes as many words as make a currency, TO the rest.

@@ -43,7 +43,7 @@ QByteArray download(const QString &address) {
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, &client, [&] {
         progress.show(QStringLiteral("Downloading %1: %2 kB")
-                          .arg(address.left(200))
+                          .arg(shownInput(address, 200))
                           .arg(buffer.size() / 1024));
     });
     ticker.start(200);

@@ -88,7 +88,7 @@ int ratesCommand(QStringList arguments) {
     refuseOptions(arguments, QStringLiteral("rates"));
     if (!arguments.isEmpty())
         throw UsageError(
-            QStringLiteral("rates takes no argument but --on: '%1'").arg(arguments[0].left(64)));
+            QStringLiteral("rates takes no argument but --on: '%1'").arg(shownInput(arguments[0])));
     const Setup setup = readSetup();
     setRateSources(SettingsStore().sources());
 

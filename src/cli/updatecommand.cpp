@@ -79,7 +79,7 @@ int updateRates(const Setup &setup) {
     if (classifySource(address, rateSources()) != SourceKind::Ecb)
         throw Error(QStringLiteral("The rates' address is %1, not the ECB's: update refreshes only "
                                    "the ECB's rates")
-                        .arg(address.left(2048)));
+                        .arg(shownInput(address, 2048)));
     const QByteArray bytes = download(address);
     const DocumentRates document = readEcbDocument(bytes, currentTime());
     const RefreshOutcome outcome = saveRefreshOverSaved(
@@ -105,7 +105,7 @@ int updateCommand(int argc, char **argv, QStringList arguments) {
         throw UsageError(QStringLiteral("update takes %1: '%2'")
                              .arg(history ? QStringLiteral("one file at most")
                                           : QStringLiteral("no argument but --history"),
-                                  arguments.last().left(64)));
+                                  shownInput(arguments.last())));
     if (history && arguments.size() == 1) {
         const QString path = arguments[0];
         return importHistory(readFile(path), QDir::toNativeSeparators(path));

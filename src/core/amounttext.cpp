@@ -2,8 +2,17 @@
 #include "core/amounttext.h"
 
 namespace solvano {
+namespace {
+
+constexpr qsizetype kLongestAmount = 64;
+
+} // namespace
 
 std::optional<QString> amountWithDot(QStringView text) {
+    // No amount a 48-bit real holds needs more characters: a longer one
+    // would overflow, and its message would quote all of it.
+    if (text.size() > kLongestAmount)
+        return std::nullopt;
     QString amount;
     amount.reserve(text.size());
     qsizetype i = 0;

@@ -10,8 +10,8 @@
 namespace solvano {
 
 // Digits with at most one decimal mark, a dot or a comma, and an optional
-// sign; no grouping ("1,234.56" is refused), no exponent. The amount with a
-// dot, or nothing.
+// sign; no grouping ("1,234.56" is refused), no exponent, at most 64
+// characters. The amount with a dot, or nothing.
 std::optional<QString> amountWithDot(QStringView text);
 
 // A day written YYYY-MM-DD, or nothing.
