@@ -14,21 +14,20 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 unset DISPLAY WAYLAND_DISPLAY
 
-# Milliseconds of wall time of one run of the command.
-millis() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
-}
-
+# The median wall time of RUNS runs of the command, in milliseconds, each
+# timed from its start to its end by one Python process, so the timing
+# itself adds no process start.
 median_ms() { # command...
-    local times=()
-    for _ in $(seq 1 "$runs"); do
-        times+=("$(millis "$@")")
-    done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)]/1000}'
+    python3 - "$runs" "$@" <<'PY'
+import statistics, subprocess, sys, time
+runs, command = int(sys.argv[1]), sys.argv[2:]
+times = []
+for _ in range(runs):
+    start = time.perf_counter()
+    subprocess.run(command, stdout=subprocess.DEVNULL, check=False)
+    times.append((time.perf_counter() - start) * 1000)
+print(f"{statistics.median(times):.1f}")
+PY
 }
 
 peak_mb() { # command...

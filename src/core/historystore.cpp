@@ -153,23 +153,36 @@ HistoryImport write(Database &db, const HistoryDocument &document) {
     Statement changeRate(
         db, "UPDATE rate SET text = ?3 WHERE currency = ?1 AND day = ?2 AND text <> ?3");
     for (const HistoryDay &day : document.days) {
-        const qint32 jd = julian(day.day);
-        addDay.bind(1, jd).step();
+        addDay.bind(1, julian(day.day)).step();
         result.daysAdded += db.changes();
         addDay.reset();
-        for (const HistoryRate &rate : day.rates) {
-            const qint64 id = idOf[rate.currency];
-            addRate.bind(1, id).bind(2, jd).bind(3, rate.text.view()).step();
-            const bool added = db.changes() > 0;
-            addRate.reset();
-            if (added) {
-                ++result.ratesAdded;
-                continue;
-            }
-            changeRate.bind(1, id).bind(2, jd).bind(3, rate.text.view()).step();
-            result.ratesChanged += db.changes();
-            changeRate.reset();
+    }
+    // In the table's order, currency by currency and day by day, so that
+    // every row is appended where the one before it went.
+    struct Row {
+        qint64 id;
+        qint32 day;
+        const HistoryRateText *text;
+    };
+    std::vector<Row> rows;
+    rows.reserve(std::size_t(document.rateCount()));
+    for (const HistoryDay &day : document.days) {
+        for (const HistoryRate &rate : day.rates)
+            rows.push_back({idOf[rate.currency], julian(day.day), &rate.text});
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row &a, const Row &b) { return a.id < b.id; });
+    for (const Row &row : rows) {
+        addRate.bind(1, row.id).bind(2, row.day).bind(3, row.text->view()).step();
+        const bool added = db.changes() > 0;
+        addRate.reset();
+        if (added) {
+            ++result.ratesAdded;
+            continue;
         }
+        changeRate.bind(1, row.id).bind(2, row.day).bind(3, row.text->view()).step();
+        result.ratesChanged += db.changes();
+        changeRate.reset();
     }
     if (!document.days.empty())
         mergeSpan(db, julian(document.first()), julian(document.last()));
