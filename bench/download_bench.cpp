@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/ecbreader.h"
+#include "core/documentreader.h"
 #include "core/linestore.h"
 #include "core/ratereaders.h"
 #include "platform/clock.h"
+#include "platform/errorreport.h"
 #include "platform/errors.h"
 #include "platform/httpclient.h"
 
@@ -43,27 +44,42 @@ void download(solvano::HttpClient &client) {
         std::rethrow_exception(failure);
 }
 
-// Runs the reader the rates window would run for the address, writing nowhere.
+// The kind of document the reader argument names: the quotes reader (Ok
+// with a quotes address), the ECB's (the automatic refresh, and Ok with the
+// ECB's address), or none.
+solvano::SourceKind kindOf(const char *reader) {
+    if (reader && std::strcmp(reader, "quotes") == 0)
+        return solvano::SourceKind::Quotes;
+    if (reader && std::strcmp(reader, "ecb") == 0)
+        return solvano::SourceKind::Ecb;
+    return solvano::SourceKind::Other;
+}
+
+// Stores the bytes as lines and reads them on the worker thread, as Ok and
+// the automatic refresh do, and hands back the lines, as Ok keeps them.
 // A document that is not rates is as good a test of memory as one that is.
-void read(const char *reader, solvano::LineStore &store) {
-    const solvano::RateSink sink{[](solvano::RateField, const QString &) {},
-                                 [](const QString &) {}};
-    try {
-        if (std::strcmp(reader, "quotes") == 0)
-            solvano::readQuotesRewritingStore(store, false, solvano::currentTime(), sink);
-        else if (std::strcmp(reader, "ecb") == 0)
-            solvano::readEcb(store, QLatin1Char(','), solvano::currentTime(), sink);
-    } catch (const solvano::Error &error) {
-        std::fprintf(stderr, "reader: %s\n", error.what());
-    }
+solvano::LineStore read(QByteArray bytes, solvano::SourceKind kind) {
+    solvano::DocumentReader reader;
+    solvano::DocumentReader::Result result;
+    QEventLoop loop;
+    reader.start({std::move(bytes), kind, false, solvano::currentTime()},
+                 [&](solvano::DocumentReader::Result done) {
+                     result = std::move(done);
+                     loop.quit();
+                 });
+    loop.exec();
+    if (result.failure)
+        std::fprintf(stderr, "reader: %s\n", qPrintable(solvano::errorMessage(result.failure)));
+    return std::move(result.lines);
 }
 
 } // namespace
 
 // One rates update without the window: download the address into a buffer, store
-// it as lines and, when asked, run a reader on them, the way the rates
-// window's Ok does. Prints the time, so bench/download-vs-curl can set it
-// beside curl's, and the peak memory, which bench/update-memory reports.
+// it as lines and, when asked, run a reader on them on the worker thread, the
+// way the rates window's Ok and the automatic refresh do. Prints the time, so
+// bench/download-vs-curl can set it beside curl's, and the peak memory, which bench/update-memory
+// reports.
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     if (argc != 2 && argc != 3) {
@@ -81,9 +97,7 @@ int main(int argc, char **argv) {
         client.setReceiveBuffer(&buffer);
         download(client);
         downloadNs = timer.nsecsElapsed();
-        store.append(buffer.take());
-        if (argc == 3)
-            read(argv[2], store);
+        store = read(buffer.take(), kindOf(argc == 3 ? argv[2] : nullptr));
     } catch (const solvano::Error &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

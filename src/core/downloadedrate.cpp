@@ -83,6 +83,8 @@ template <typename View> RateVerdict judge(View text, char16_t separator) {
         (integerDigits > 0 ? integerDigits : -zerosAfterSeparator) + exponent;
     if (magnitude < kLowestMagnitude || magnitude > kHighestMagnitude)
         return RateVerdict::OutOfRange;
+    if (text.size() > kLongestRate)
+        return RateVerdict::TooLong;
     if (signWritten || exponentWritten)
         return RateVerdict::NotPlain;
     return RateVerdict::Plausible;
@@ -110,6 +112,10 @@ QString rateFaultMessage(QLatin1StringView document, QLatin1StringView currency,
         break;
     case RateVerdict::OutOfRange:
         pattern = QStringLiteral("%1's rate for %2 is out of range: %3");
+        break;
+    case RateVerdict::TooLong:
+        pattern = QStringLiteral("%1's rate for %2 is longer than ") +
+                  QString::number(kLongestRate) + QStringLiteral(" characters: %3");
         break;
     case RateVerdict::NotPlain:
         pattern = QStringLiteral("%1's rate for %2 is not a plain decimal: %3");

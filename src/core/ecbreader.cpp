@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace solvano {
 namespace {
@@ -39,6 +40,12 @@ constexpr std::array<Wanted, 5> wantedRates{{
 // The lines as one stream, each but the last followed by a line feed: the
 // store holds every byte as one character and drops only the breaks, so this
 // gives the parser the document piece by piece, without a joined copy.
+//
+// The parser keeps white space between two pieces of markup whole, two bytes
+// a character: 64 MiB of line breaks would cost it 128 MiB and more. A long
+// run of empty lines is given as one line break, which means the same to
+// the parser anywhere in a document; the lines it stands for are counted,
+// so that a message still names the document's line.
 class LineStream : public QIODevice {
 public:
     explicit LineStream(const LineStore &lines) : lines_(lines) {
@@ -48,7 +55,23 @@ public:
     }
 
     bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return remaining_ + QIODevice::bytesAvailable(); }
+    // Never none before the end: the parser waits for more of a device that
+    // is not at its end.
+    qint64 bytesAvailable() const override {
+        const qint64 left = line_ < lines_.count() ? qMax<qint64>(remaining_, 1) : 0;
+        return left + QIODevice::bytesAvailable();
+    }
+
+    // The document's line of the parser's line `streamLine` (both from 1).
+    qint64 documentLine(qint64 streamLine) const {
+        qint64 line = streamLine;
+        for (const Skip &skip : skips_) {
+            if (skip.afterBreaks >= streamLine)
+                break;
+            line += skip.lines;
+        }
+        return line;
+    }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override {
@@ -56,8 +79,13 @@ protected:
         while (copied < maxSize && line_ < lines_.count()) {
             if (needBreak_) {
                 data[copied++] = '\n';
+                ++breaks_;
                 needBreak_ = false;
                 continue;
+            }
+            if (offset_ == 0 && line_ >= checkedUpTo_) {
+                skipEmptyRun();
+                continue; // the break a skipped run leaves comes first
             }
             const QByteArrayView text = lines_.lineView(line_);
             const qint64 count = qMin<qint64>(maxSize - copied, text.size() - offset_);
@@ -76,11 +104,48 @@ protected:
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
+    // Fewer empty lines in a row are given as they are.
+    static constexpr int kShortestSkippedRun = 64;
+
+    struct Skip {
+        qint64 afterBreaks; // line breaks given before the run
+        qint64 lines;       // the run's lines, each one line break fewer
+    };
+
+    // At the start of an empty line: a long run of them goes by as one line
+    // break.
+    void skipEmptyRun() {
+        int end = line_;
+        while (end < lines_.count() && lines_.lineView(end).isEmpty())
+            ++end;
+        checkedUpTo_ = qMax(end, line_ + 1);
+        const int run = end - line_;
+        if (run < kShortestSkippedRun)
+            return;
+        // Of the breaks before each line of the run and before the line after
+        // it one is given; a run at the end has no line after it. A run at
+        // the start gives its one break still, so that a document's start
+        // stays where it was.
+        if (line_ == 0) {
+            skips_.push_back({0, run - 1});
+            remaining_ -= run - 1;
+            needBreak_ = end < lines_.count();
+        } else {
+            skips_.push_back({breaks_, run});
+            remaining_ -= run - (end == lines_.count() ? 1 : 0);
+            needBreak_ = false;
+        }
+        line_ = end;
+    }
+
     const LineStore &lines_;
     int line_ = 0;
     qint64 offset_ = 0;
     bool needBreak_ = false;
     qint64 remaining_ = 0;
+    qint64 breaks_ = 0;
+    int checkedUpTo_ = 0; // lines before this one were looked at for runs
+    std::vector<Skip> skips_;
 };
 
 bool isBlank(const LineStore &lines) {
@@ -159,7 +224,7 @@ Day firstDay(const LineStore &lines) {
         // Qt's message quotes the document: a name, an entity, an encoding.
         throw EcbError(QStringLiteral("The ECB document is not XML: %1 (line %2, column %3)")
                            .arg(boundedText(xml.errorString()))
-                           .arg(xml.lineNumber())
+                           .arg(stream.documentLine(xml.lineNumber()))
                            .arg(xml.columnNumber()));
     }
     return day;

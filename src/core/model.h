@@ -96,6 +96,11 @@ public:
     const std::optional<EditableRateTexts> &savedRateTexts() const { return savedRateTexts_; }
     // The ECB rates as the settings file holds them.
     const EcbRates &savedEcbRates() const { return savedEcbRates_; }
+    // The address and the day of the rates as the settings file holds them;
+    // before the first save, those the program starts with. Only these
+    // drive the automatic refresh: an address typed and not kept does not.
+    const QString &savedAddress() const { return savedAddress_; }
+    const QString &savedDay() const { return savedDay_; }
     // Counts every change of the rates, by whatever means.
     quint64 ratesRevision() const { return ratesRevision_; }
 
@@ -109,6 +114,10 @@ public:
         savedRateTexts_ = texts;
     }
     void setSavedEcbRates(const EcbRates &rates) { savedEcbRates_ = rates; }
+    void setSavedAddressAndDay(const QString &address, const QString &day) {
+        savedAddress_ = address;
+        savedDay_ = day;
+    }
 
     const std::optional<RefreshFailure> &refreshFailure() const { return refreshFailure_; }
     void setRefreshFailure(std::optional<RefreshFailure> failure);
@@ -125,6 +134,8 @@ private:
     Rates rates_;
     std::optional<EditableRateTexts> savedRateTexts_;
     EcbRates savedEcbRates_;
+    QString savedAddress_;
+    QString savedDay_;
     quint64 ratesRevision_ = 0;
     std::optional<RefreshFailure> refreshFailure_;
 };

@@ -167,13 +167,15 @@ QString shownStart(QByteArrayView line) {
     return QString::fromLatin1(line.first(qMin<qsizetype>(line.size(), kShownTextLimit + 1)));
 }
 
-// Zero and below are outside the bounds too.
+// Zero and below are outside the bounds too, and so is a number longer than
+// a rate is written.
 void refuseQuotesOutOfRange(const LineStore &lines) {
     const int rateLines = qMin(static_cast<int>(quotesLines.size()), lines.count());
     for (int index = 0; index < rateLines; ++index) {
         const QByteArrayView line = lines.lineView(index);
         const std::optional<RateVerdict> verdict = quotesLineVerdict(line);
-        if (verdict == RateVerdict::NotPositive || verdict == RateVerdict::OutOfRange)
+        if (verdict == RateVerdict::NotPositive || verdict == RateVerdict::OutOfRange ||
+            verdict == RateVerdict::TooLong)
             throw QuotesError(rateFaultMessage(
                 QLatin1StringView("The quotes file"),
                 quotesLines[static_cast<std::size_t>(index)].currency, *verdict, shownStart(line)));

@@ -8,20 +8,20 @@
 #include "core/ratefields.h"
 #include "core/settingsnames.h"
 #include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/numtext.h"
+#include "platform/regional.h"
 #include "platform/registry.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace solvano {
 namespace {
 
 using Values = QList<QPair<QString, QString>>;
-
-// Every save creates the key when it is missing: the load creates nothing.
-void write(const Values &values) {
-    Registry registry;
-    registry.setRootKey(RootKey::LocalMachine);
-    registry.openKey(settings::kSetupKey, true);
-    registry.writeStrings(values);
-}
+// A value as the file holds it; none for one of a type that is no text.
+using Snapshot = QMap<QString, std::optional<QString>>;
 
 // A value of the file as the program may show it: a day, a rate, a name or
 // a factor is cut to what a label shows; an address may be as long as
@@ -29,13 +29,8 @@ void write(const Values &values) {
 // so the rates count as due.
 constexpr qsizetype kLongestAddress = 2048;
 
-QString read(const Registry &registry, const QString &name, qsizetype limit = kShownTextLimit) {
-    return boundedText(registry.readString(name), limit);
-}
-
-std::optional<QString> present(const QString &value) {
-    return value.isEmpty() ? std::nullopt : std::optional(value);
-}
+// "10.9455 2026-12-15": a rate, a space and an ISO day.
+constexpr qsizetype kLongestEcbValue = kLongestRate + 1 + 10;
 
 QString ecbValueName(const QString &code) {
     return settings::kEcbRatePrefix + code;
@@ -45,10 +40,79 @@ QString ecbValue(const EcbRate &rate) {
     return rate.rate + QLatin1Char(' ') + rate.day.toString(Qt::ISODate);
 }
 
+QStringList ecbCodes() {
+    QStringList codes;
+    for (const Currency &currency : currencies()) {
+        if (currency.rate == Currency::Rate::Ecb)
+            codes << QString(currency.code);
+    }
+    return codes;
+}
+
+// Every value the program reads, in the order of the design's table, then
+// the ECB's.
+const QStringList &readNames() {
+    static const QStringList names = [] {
+        using namespace settings;
+        QStringList list{kNotation, kPrimaryCurrency, kSecondaryCurrency, kFactor};
+        for (const RateFieldRow &row : kRateFields)
+            list << row.settingsValue;
+        list << kSourceAddress << kUpdateDate << kLanguage;
+        for (const QString &code : ecbCodes())
+            list << ecbValueName(code);
+        return list;
+    }();
+    return names;
+}
+
+// The values that say what the factor in use was computed from: all but the
+// notation and the language.
+bool sameRates(const Snapshot &a, const Snapshot &b) {
+    for (const QString &name : readNames()) {
+        if (name == settings::kNotation || name == settings::kLanguage)
+            continue;
+        if (a.value(name, QString()) != b.value(name, QString()))
+            return false;
+    }
+    return true;
+}
+
+Snapshot readSnapshot(const Registry::ValueReader &read) {
+    Snapshot values;
+    for (const QString &name : readNames()) {
+        try {
+            values.insert(name, read(name));
+        } catch (const RegistryError &) {
+            values.insert(name, std::nullopt);
+        }
+    }
+    return values;
+}
+
+// A value of another type fails the load where the design reads it.
+QString rawValue(const Snapshot &values, const QString &name) {
+    const std::optional<QString> value = values.value(name, QString());
+    if (!value)
+        throw RegistryError(QStringLiteral("Invalid data type for '%1'").arg(name));
+    return *value;
+}
+
+QString shownValue(const Snapshot &values, const QString &name, qsizetype limit = kShownTextLimit) {
+    return boundedText(rawValue(values, name), limit);
+}
+
+std::optional<QString> present(const QString &value) {
+    return value.isEmpty() ? std::nullopt : std::optional(value);
+}
+
 // A value that is not a plausible rate and a day up to today is no rate: the
-// currency then has none, as before any document brought it.
-std::optional<EcbRate> readEcbValue(const QString &value) {
-    const QStringList parts = value.split(QLatin1Char(' '));
+// currency then has none, as before any document brought it. So is one of
+// another type than text: these values are the program's own, not the
+// design's.
+std::optional<EcbRate> readEcbValue(const std::optional<QString> &value) {
+    if (!value || value->size() > kLongestEcbValue)
+        return std::nullopt;
+    const QStringList parts = value->split(QLatin1Char(' '));
     if (parts.size() != 2 || judgeRate(parts[0], QLatin1Char('.')) != RateVerdict::Plausible)
         return std::nullopt;
     const QDate day = QDate::fromString(parts[1], Qt::ISODate);
@@ -57,44 +121,66 @@ std::optional<EcbRate> readEcbValue(const QString &value) {
     return EcbRate{parts[0], day};
 }
 
+StoredSettings parse(const Snapshot &values) {
+    using namespace settings;
+    StoredSettings stored;
+    if (const auto format = present(shownValue(values, kNotation)))
+        stored.dotNotation = *format == kDotNotation;
+    if (!rawValue(values, kDollarRate).isEmpty()) {
+        EditableRateTexts rates;
+        for (int i = 0; i < kRateFieldCount; ++i)
+            rates[i] = shownValue(values, kRateFields[i].settingsValue);
+        stored.rates = rates;
+    }
+    stored.address = present(shownValue(values, kSourceAddress, kLongestAddress));
+    stored.day = present(shownValue(values, kUpdateDate));
+    for (const QString &code : ecbCodes()) {
+        if (const auto rate = readEcbValue(values.value(ecbValueName(code), QString())))
+            stored.ecbRates.insert(code, *rate);
+    }
+    if (!rawValue(values, kPrimaryCurrency).isEmpty()) {
+        stored.choice = StoredSettings::Choice{
+            shownValue(values, kPrimaryCurrency), shownValue(values, kSecondaryCurrency),
+            shownValue(values, kFactor), shownValue(values, kLanguage)};
+    }
+    return stored;
+}
+
 void appendEcbRates(Values &values, const EcbRates &rates) {
     for (auto it = rates.cbegin(); it != rates.cend(); ++it)
         values.append({ecbValueName(it.key()), ecbValue(it.value())});
 }
 
+bool writes(const Values &values, const QString &name) {
+    return std::any_of(values.cbegin(), values.cend(),
+                       [&name](const auto &value) { return value.first == name; });
+}
+
+// A pair of fixed rates keeps the factor it has when that is its own (as
+// its configuration's Next wrote it, in whatever digits); a factor of
+// another pair, which only a hand edit leaves, gives way to its own.
+bool isFactorOf(const QString &saved, const QString &computed, QChar separator) {
+    try {
+        const long double a = strToFloat(saved, separator);
+        const long double b = strToFloat(computed, separator);
+        return std::fabs(a - b) <= 1e-6L * std::max<long double>(1, std::fabs(b));
+    } catch (const Error &) {
+        return false;
+    }
+}
+
 } // namespace
 
-StoredSettings SettingsStore::load() const {
-    using namespace settings;
+StoredSettings SettingsStore::load() {
     // Only read: the key is created by the first save, so that nothing at
     // start waits for a lock another program holds.
     Registry registry;
     registry.setRootKey(RootKey::LocalMachine);
-    registry.openKey(kSetupKey, false);
-    StoredSettings stored;
-    stored.problem = registry.loadProblem();
-    if (const auto format = present(read(registry, kNotation)))
-        stored.dotNotation = *format == kDotNotation;
-    if (!registry.readString(kDollarRate).isEmpty()) {
-        EditableRateTexts rates;
-        for (int i = 0; i < kRateFieldCount; ++i)
-            rates[i] = read(registry, kRateFields[i].settingsValue);
-        stored.rates = rates;
-    }
-    stored.address = present(read(registry, kSourceAddress, kLongestAddress));
-    stored.day = present(read(registry, kUpdateDate));
-    for (const Currency &currency : currencies()) {
-        if (currency.rate != Currency::Rate::Ecb)
-            continue;
-        const QString code(currency.code);
-        if (const auto rate = readEcbValue(read(registry, ecbValueName(code))))
-            stored.ecbRates.insert(code, *rate);
-    }
-    if (!registry.readString(kPrimaryCurrency).isEmpty()) {
-        stored.choice = StoredSettings::Choice{read(registry, kPrimaryCurrency),
-                                               read(registry, kSecondaryCurrency),
-                                               read(registry, kFactor), read(registry, kLanguage)};
-    }
+    registry.openKey(settings::kSetupKey, false);
+    const QString problem = registry.loadProblem();
+    known_ = readSnapshot([&registry](const QString &name) { return registry.readString(name); });
+    StoredSettings stored = parse(known_);
+    stored.problem = problem;
     return stored;
 }
 
@@ -118,43 +204,124 @@ RateSources SettingsStore::sources() const {
     return sources;
 }
 
+// Every save creates the key when it is missing: the load creates nothing.
+SettingsStore::Snapshot
+SettingsStore::commit(const QString &firstName,
+                      const std::function<Values(const Snapshot &)> &decide) {
+    Registry registry;
+    registry.setRootKey(RootKey::LocalMachine);
+    registry.openKey(settings::kSetupKey, true);
+    Snapshot after;
+    Values written;
+    registry.updateStrings(firstName, [&](const Registry::ValueReader &read) {
+        after = readSnapshot(read);
+        written = decide(after);
+        // The first run's language, when its own save failed and nothing
+        // has recorded one since.
+        if (pendingLanguage_ && !written.isEmpty() && !writes(written, settings::kLanguage) &&
+            after.value(settings::kLanguage, QString()) == QString())
+            written.append({settings::kLanguage, QString::number(*pendingLanguage_)});
+        return written;
+    });
+    if (writes(written, settings::kLanguage))
+        pendingLanguage_.reset();
+    for (const auto &[name, value] : written) {
+        after.insert(name, value);
+        known_.insert(name, value);
+    }
+    return after;
+}
+
 void SettingsStore::saveLanguage(int languageCode) {
-    write({{settings::kLanguage, QString::number(languageCode)}});
+    pendingLanguage_ = languageCode;
+    try {
+        commit(settings::kLanguage, [languageCode](const Snapshot &) {
+            return Values{{settings::kLanguage, QString::number(languageCode)}};
+        });
+    } catch (const Error &) {
+        // Not asked for: tried again with the next save.
+    }
 }
 
 void SettingsStore::saveConfiguration(const Conversion &conversion) {
     using namespace settings;
-    write({
-        {kPrimaryCurrency, conversion.primary},
-        {kSecondaryCurrency, conversion.secondary},
-        {kFactor, conversion.factor},
-        {kNotation, conversion.dotNotation ? kDotNotation : kCommaNotation},
-        {kLanguage, QString::number(conversion.languageCode)},
+    commit(kPrimaryCurrency, [&conversion](const Snapshot &) {
+        return Values{
+            {kPrimaryCurrency, conversion.primary},
+            {kSecondaryCurrency, conversion.secondary},
+            {kFactor, conversion.factor},
+            {kNotation, conversion.dotNotation ? kDotNotation : kCommaNotation},
+            {kLanguage, QString::number(conversion.languageCode)},
+        };
     });
 }
 
 void SettingsStore::saveRates(const Rates &rates) {
-    Values values;
-    for (int i = 0; i < kRateFieldCount; ++i)
-        values.append({kRateFields[i].settingsValue, rates.texts[i]});
-    values.append({settings::kSourceAddress, rates.address});
-    values.append({settings::kUpdateDate, rates.day});
-    appendEcbRates(values, rates.ecb);
-    write(values);
+    commit(settings::kDollarRate, [&rates](const Snapshot &) {
+        Values values;
+        for (int i = 0; i < kRateFieldCount; ++i)
+            values.append({kRateFields[i].settingsValue, rates.texts[i]});
+        values.append({settings::kSourceAddress, rates.address});
+        values.append({settings::kUpdateDate, rates.day});
+        appendEcbRates(values, rates.ecb);
+        return values;
+    });
 }
 
-void SettingsStore::saveRefresh(const QList<QPair<RateField, QString>> &rates,
-                                const EcbRates &ecbRates, const QString &day,
-                                const QString &address, const std::optional<QString> &factor) {
-    Values values;
-    for (const auto &[field, text] : rates)
-        values.append({kRateFields[static_cast<int>(field)].settingsValue, text});
-    values.append({settings::kSourceAddress, address});
-    values.append({settings::kUpdateDate, day});
-    appendEcbRates(values, ecbRates);
-    if (factor)
-        values.append({settings::kFactor, *factor});
-    write(values);
+RefreshSave SettingsStore::saveRefresh(const DocumentRates &document, const QString &address) {
+    using namespace settings;
+    RefreshSave result;
+    const Snapshot known = known_;
+    const Snapshot after = commit(kDollarRate, [&](const Snapshot &now) -> Values {
+        result.changedElsewhere = !sameRates(now, known);
+        const StoredSettings file = parse(now);
+        if (file.address.value_or(rateSources().ecb) != address)
+            return {};
+        // Only a day newer than the file's; a day after today there is no
+        // day, which the refresh mends.
+        const QString day = document.day.value_or(QString());
+        const QDate current = dayOfRatesText(file.day.value_or(Rates{}.day));
+        const bool currentIsADay = current.isValid() && !isAfterToday(current, currentTime());
+        if (currentIsADay && dayOfRatesText(day) <= current)
+            return {};
+
+        Values values;
+        EditableRateTexts rates = file.rates.value_or(Rates{}.texts);
+        for (const auto &[field, text] : document.rates)
+            rates[static_cast<std::size_t>(field)] = text;
+        if (file.rates) {
+            for (const auto &[field, text] : document.rates)
+                values.append({kRateFields[static_cast<int>(field)].settingsValue, text});
+        } else {
+            // Nothing saved yet: the file gets all six, as a load would read them.
+            for (int i = 0; i < kRateFieldCount; ++i)
+                values.append({kRateFields[i].settingsValue, rates[i]});
+        }
+        values.append({kSourceAddress, address});
+        values.append({kUpdateDate, day});
+        const EcbRates ecbWritten = document.ecbRatesOfDay();
+        appendEcbRates(values, ecbWritten);
+
+        if (file.choice) {
+            EcbRates ecb = file.ecbRates;
+            ecb.insert(ecbWritten);
+            const QChar separator = regionalSettings().decimalSeparator;
+            const QString factor =
+                conversionFactorText(file.choice->primary, file.choice->secondary, rates, ecb,
+                                     separator, RatesRead::PairOnly);
+            const bool usesRates =
+                hasFloatingRate(file.choice->primary) || hasFloatingRate(file.choice->secondary);
+            if (usesRates || !isFactorOf(rawValue(now, kFactor), factor, separator)) {
+                values.append({kFactor, factor});
+                result.factor = factor;
+            }
+        }
+        result.written = true;
+        return values;
+    });
+    known_ = after;
+    result.settings = parse(after);
+    return result;
 }
 
 } // namespace solvano

@@ -6,8 +6,10 @@
 #include "core/sources.h"
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The one place that opens the settings: the load at start, and one save per
@@ -15,6 +17,7 @@
 namespace solvano {
 
 struct Conversion;
+struct DocumentRates;
 struct Rates;
 
 // What the settings hold, by the load's rules: an empty value counts as
@@ -37,14 +40,33 @@ struct StoredSettings {
     std::optional<Choice> choice;
 };
 
+// What the automatic refresh's save did.
+struct RefreshSave {
+    // The file as it holds after the save, by the load's rules; as it was
+    // when nothing was written.
+    StoredSettings settings;
+    bool written = false;
+    // The factor written for the file's pair; none when nothing was written
+    // or the file holds no pair.
+    std::optional<QString> factor;
+    // The file's pair, factor, rates, day or address differed from what this
+    // program last loaded or saved: another program or a hand edit changed
+    // them.
+    bool changedElsewhere = false;
+};
+
 class SettingsStore {
 public:
-    // Reads the settings key; creates nothing.
-    StoredSettings load() const;
+    // Reads the settings key; creates nothing. Remembers what it read, so
+    // that the refresh can tell a change made elsewhere.
+    StoredSettings load();
     // The rate source addresses, defaults where the settings name none.
     RateSources sources() const;
 
-    // The first run's language, when the file can be used.
+    // The first run's language, when the file can be used. A save that fails
+    // (the settings locked by another program, a read-only file) throws
+    // nothing: the language is written with the next save that succeeds,
+    // unless the file has one by then.
     void saveLanguage(int languageCode);
     // The configuration's Next: the pair, the factor, the notation and the
     // language.
@@ -52,11 +74,30 @@ public:
     // The rates window's Next: the six rates, the address, the day and the
     // ECB's other rates.
     void saveRates(const Rates &rates);
-    // The automatic refresh: the rates it writes, its day, the address it
-    // used and the factor it computed, if the pair needed one.
-    void saveRefresh(const QList<QPair<RateField, QString>> &rates, const EcbRates &ecbRates,
-                     const QString &day, const QString &address,
-                     const std::optional<QString> &factor);
+    // The automatic refresh, in one save decided under the settings' lock
+    // from the file as it is then, not from what the program holds: when
+    // the file's address (or, before any was saved, the first run's, the
+    // ECB's) is `address` and the document's day is newer than the file's,
+    // it writes the document's rates, its day, the address and, for the
+    // file's pair, the factor those rates give with the file's other saved
+    // rates. Otherwise it writes nothing. Throws what the factor or the save
+    // throws, the file unchanged.
+    RefreshSave saveRefresh(const DocumentRates &document, const QString &address);
+
+private:
+    using Values = QList<QPair<QString, QString>>;
+    // The values this program reads, by name; none for a value whose type is
+    // no text.
+    using Snapshot = QMap<QString, std::optional<QString>>;
+
+    // One save of what `decide` returns for the file as it is under the lock;
+    // a language not yet recorded goes with it. Returns the file's values
+    // after the save.
+    Snapshot commit(const QString &firstName,
+                    const std::function<Values(const Snapshot &)> &decide);
+
+    Snapshot known_; // the file as this program last loaded or saved it
+    std::optional<int> pendingLanguage_;
 };
 
 } // namespace solvano

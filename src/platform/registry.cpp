@@ -243,11 +243,14 @@ struct Registry::State {
         return false;
     }
 
+    enum class Step { Changed, Unchanged, KeyMissing };
+
     // Applies one change durably: under the lock against other instances the
-    // file is read again, changed, and replaced atomically. `change` returns
-    // false when the key it changes is missing. Returns nothing when saved,
+    // file is read again, changed, and replaced atomically. `change` says
+    // whether it changed the document, or that the key it changes is missing.
+    // Returns nothing when saved (or when there was nothing to save),
     // otherwise why not; the file is then as it was.
-    std::optional<SaveFailure> save(const std::function<bool(RegistryDocument &)> &change) {
+    std::optional<SaveFailure> save(const std::function<Step(RegistryDocument &)> &change) {
         if (const int error = createFolder(QFileInfo(filePath).absolutePath()))
             return SaveFailure{SaveFailure::Kind::System, error};
         const FileLock lock(filePath + QStringLiteral(".lock"), lockWaitMs);
@@ -257,8 +260,14 @@ struct Registry::State {
             return SaveFailure{SaveFailure::Kind::System, lock.error()};
         if (!refresh())
             return unusableFile();
-        if (!change(document))
+        switch (change(document)) {
+        case Step::Changed:
+            break;
+        case Step::Unchanged:
+            return std::nullopt;
+        case Step::KeyMissing:
             return SaveFailure{SaveFailure::Kind::KeyMissing};
+        }
 
         if (const int error = replaceFile(filePath, document.toExport(), savePointHook())) {
             documentVersion.reset(); // the document now differs from the file
@@ -307,7 +316,7 @@ bool Registry::openKey(const QString &path, bool canCreate) {
         }
         d->openFailure = d->save([&](RegistryDocument &document) {
             document.addKey(fullPath);
-            return true;
+            return State::Step::Changed;
         });
         if (d->openFailure)
             return false;
@@ -323,12 +332,10 @@ void Registry::closeKey() {
     d->openFailure.reset();
 }
 
-QString Registry::readString(const QString &name) const {
-    if (!d->keyOpen)
-        return {};
-    if (!d->refresh())
-        return {};
-    const RegistryKey *key = d->document.key(d->openKeyPath);
+namespace {
+
+// A value as text: empty when absent, RegistryError for a type that is no text.
+QString textOf(const RegistryKey *key, const QString &name) {
     const RegistryValue *value = key ? key->value(name) : nullptr;
     if (!value)
         return {};
@@ -339,6 +346,16 @@ QString Registry::readString(const QString &name) const {
     throw RegistryError(QStringLiteral("Invalid data type for '%1'").arg(name));
 }
 
+} // namespace
+
+QString Registry::readString(const QString &name) const {
+    if (!d->keyOpen)
+        return {};
+    if (!d->refresh())
+        return {};
+    return textOf(d->document.key(d->openKeyPath), name);
+}
+
 void Registry::writeString(const QString &name, const QString &value) {
     writeStrings({{name, value}});
 }
@@ -346,21 +363,31 @@ void Registry::writeString(const QString &name, const QString &value) {
 void Registry::writeStrings(const QList<QPair<QString, QString>> &values) {
     if (values.isEmpty())
         return;
-    const QString &firstName = values.first().first;
+    updateStrings(values.first().first, [&values](const ValueReader &) { return values; });
+}
+
+void Registry::updateStrings(const QString &name, const Change &change) {
     if (!d->keyOpen) {
         // The key could not be opened, which says why; or none was.
         if (d->openFailure)
-            throwSaveFailure(firstName, *d->openFailure);
-        throw RegistryError(QStringLiteral("Failed to set data for '%1'").arg(firstName));
+            throwSaveFailure(name, *d->openFailure);
+        throw RegistryError(QStringLiteral("Failed to set data for '%1'").arg(name));
     }
+    QString firstName = name;
     const std::optional<SaveFailure> failure = d->save([&](RegistryDocument &document) {
+        const RegistryKey *current = document.key(d->openKeyPath);
+        const QList<QPair<QString, QString>> values =
+            change([current](const QString &valueName) { return textOf(current, valueName); });
+        if (values.isEmpty())
+            return State::Step::Unchanged;
+        firstName = values.first().first;
         const bool isRoot = d->openKeyPath == rootName(d->root);
         if (!isRoot && !document.hasKey(d->openKeyPath))
-            return false; // removed by someone else since it was opened
+            return State::Step::KeyMissing; // removed by someone else since it was opened
         RegistryKey &key = document.addKey(d->openKeyPath);
-        for (const auto &[name, value] : values)
-            key.setString(name, value);
-        return true;
+        for (const auto &[valueName, value] : values)
+            key.setString(valueName, value);
+        return State::Step::Changed;
     });
     if (failure)
         throwSaveFailure(firstName, *failure);

@@ -62,6 +62,17 @@ public:
     // not; with no key opened at all the message is the bare first part.
     void writeStrings(const QList<QPair<QString, QString>> &values);
 
+    // One save decided under the lock: `change` reads the open key's values
+    // as the file holds them at that moment (readString's rules, so a value
+    // of another type throws) and returns the values to write, all in one
+    // save as writeStrings does; when it returns none, nothing is written and
+    // the file is left alone. Whatever `change` throws ends the save with the
+    // file unchanged. Failures as for writeStrings, named after the first
+    // value `change` wrote or, when it wrote none, `name`.
+    using ValueReader = std::function<QString(const QString &name)>;
+    using Change = std::function<QList<QPair<QString, QString>>(const ValueReader &read)>;
+    void updateStrings(const QString &name, const Change &change);
+
     // Set when the file exists but does not parse: names the file and the
     // line. Such a file is never overwritten.
     QString loadProblem() const;

@@ -198,8 +198,11 @@ Problem scanValue(QByteArrayView line, LineReader &lines, bool regedit4, Registr
             return "unexpected text after the closing quote";
         return nullptr;
     }
-    if (data == "-")
-        return "value deletions are not supported";
+    if (data == "-") {
+        if (value)
+            value->type = RegDeletion;
+        return nullptr;
+    }
     if (startsWithNoCase(data, "dword:")) {
         const auto number = parseHexNumber(data.sliced(6));
         if (!number)
@@ -274,6 +277,8 @@ void appendValue(QString &out, const RegistryValue &value) {
             appendHexBytes(out, utf16LeBytes(value.text) + QByteArray(2, '\0'),
                            out.size() - lineStart);
         }
+    } else if (value.type == RegDeletion) {
+        out.append(u'-');
     } else if (value.type == RegDword && value.data.size() == 4) {
         const quint32 number = quint8(value.data[0]) | quint8(value.data[1]) << 8 |
                                quint8(value.data[2]) << 16 | quint32(quint8(value.data[3])) << 24;

@@ -20,6 +20,9 @@ enum RegistryType : quint32 {
     RegExpandSz = 2,
     RegBinary = 3,
     RegDword = 4,
+    // Not a type of the registry's: an export's `"name"=-`, which asks an
+    // import to delete the value. It is kept as written, a value of no text.
+    RegDeletion = 0xffffffff,
 };
 
 struct RegistryValue {

@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/httpclient.h"
 #include "platform/regional.h"
+#include "ui/settingsload.h"
 
 namespace solvano::ui {
 namespace {
@@ -56,10 +57,11 @@ void AutoRefresh::check() {
         applyWhenUserDone();
         return;
     }
-    if (downloading() || !isTheEcbs(model_.rates().address))
+    // What was kept decides, never an address or rates only typed.
+    if (downloading() || !isTheEcbs(model_.savedAddress()))
         return;
     const QDateTime time = currentTime();
-    if (!ratesAreDue(model_.rates().day, time))
+    if (!ratesAreDue(model_.savedDay(), time))
         return;
     if (lastDownload_.isValid()) {
         const qint64 since = lastDownload_.msecsTo(time);
@@ -75,7 +77,7 @@ void AutoRefresh::check() {
 // buffer.
 void AutoRefresh::download() {
     buffer_.clear();
-    downloadAddress_ = model_.rates().address;
+    downloadAddress_ = model_.savedAddress();
     downloadRevision_ = model_.ratesRevision();
     client_->setUrl(downloadAddress_);
     client_->setReceiveBuffer(&buffer_);
@@ -131,57 +133,41 @@ void AutoRefresh::applyWhenUserDone() {
     }
 }
 
-// Only a newer day than the rates' day now, and only when nobody changed the
-// rates or their address since the download began: the user's own rates
-// win. The rates are saved with the factor they give the pair shown, in one
-// save; whatever fails leaves the model and the settings as they were.
+// Only when nobody changed the rates or their address since the download
+// began: the user's own rates win. The save decides from the file as it is
+// then (its pair, address and rates), and the model follows what it wrote;
+// when another program or a hand edit had changed the file, the windows
+// show what the file holds now. Whatever fails leaves the model and the
+// settings as they were.
 void AutoRefresh::apply(const Download &result) {
-    if (!isTheEcbs(model_.rates().address) || model_.rates().address != result.address)
+    if (!isTheEcbs(model_.savedAddress()) || model_.savedAddress() != result.address)
         return;
     if (model_.ratesRevision() != result.ratesRevision) {
         recordFailure(QStringLiteral("The rates were changed while the ECB's were downloaded; "
                                      "the downloaded rates were not used."));
         return;
     }
-    const QString day = result.document.day.value_or(QString());
-    // A day after today shown now is no day: the refresh mends it.
-    const QDate current = dayOfRatesText(model_.rates().day);
-    const bool currentIsADay = current.isValid() && !isAfterToday(current, currentTime());
-    if (currentIsADay && dayOfRatesText(day) <= current)
+    const RefreshSave saved = store_.saveRefresh(result.document, result.address);
+    if (saved.changedElsewhere) {
+        restoreRates(model_, saved.settings);
+        if (saved.settings.choice)
+            restoreChoice(model_, *saved.settings.choice);
+        emit adoptedFile();
+        emit applied();
         return;
-
-    // The factor reads the saved rates with the document's, never a rate the
-    // user typed and did not save.
-    const std::optional<EditableRateTexts> &saved = model_.savedRateTexts();
-    EditableRateTexts savedAfter = saved.value_or(Rates{}.texts);
-    for (const auto &[field, text] : result.document.rates)
-        savedAfter[static_cast<std::size_t>(field)] = text;
-    QList<QPair<RateField, QString>> written = result.document.rates;
-    if (!saved) {
-        // Nothing saved yet: the file gets all six, as a load would read them.
-        written.clear();
-        for (std::size_t i = 0; i < savedAfter.size(); ++i)
-            written.append({static_cast<RateField>(i), savedAfter[i]});
     }
-
-    const EcbRates ecbWritten = result.document.ecbRatesOfDay();
-    EcbRates ecbAfter = model_.savedEcbRates();
-    ecbAfter.insert(ecbWritten);
-
-    Conversion conversion = model_.conversion();
-    std::optional<QString> factor;
-    if (pairUsesRates(conversion))
-        factor =
-            conversionFactorText(conversion.primary, conversion.secondary, savedAfter, ecbAfter,
-                                 regionalSettings().decimalSeparator, RatesRead::PairOnly);
-    store_.saveRefresh(written, ecbWritten, day, result.address, factor);
-
+    if (!saved.written)
+        return;
     model_.applyDocument(result.document);
-    model_.setSavedRateTexts(savedAfter);
-    model_.setSavedEcbRates(ecbAfter);
-    if (factor) {
-        conversion.factor = *factor;
-        conversion.basis = FactorBasis::fromRates(model_.rates());
+    model_.setSavedRateTexts(saved.settings.rates);
+    model_.setSavedEcbRates(saved.settings.ecbRates);
+    model_.setSavedAddressAndDay(saved.settings.address.value_or(result.address),
+                                 saved.settings.day.value_or(model_.rates().day));
+    if (saved.factor) {
+        Conversion conversion = model_.conversion();
+        conversion.factor = *saved.factor;
+        conversion.basis =
+            pairUsesRates(conversion) ? FactorBasis::fromRates(model_.rates()) : FactorBasis{};
         model_.setConversion(conversion);
     }
     emit applied();

@@ -24,7 +24,7 @@ namespace solvano::ui {
 // than the rates' day, at most one an hour. It never shows a box; a failure
 // is only recorded in the model, for the main window's tooltip. It applies
 // the rates of its document, their day and the factor of the pair together
-// in one save, or nothing.
+// in one save, or nothing. Only the saved address and day drive it.
 class AutoRefresh : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY(AutoRefresh)
@@ -56,6 +56,9 @@ public:
 signals:
     void checked(); // the rates' day may have fallen behind a publication
     void applied(); // new rates and factor are in the model and the settings
+    // The model now holds the settings file's pair, factor and rates, which
+    // another program or a hand edit had changed.
+    void adoptedFile();
 
 private:
     struct Download {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/configurationwindow.h"
 
+#include "core/boundedtext.h"
 #include "core/currency.h"
 #include "core/currencytip.h"
 #include "core/language.h"
@@ -10,6 +11,7 @@
 #include "platform/errorreport.h"
 #include "platform/errors.h"
 #include "platform/numtext.h"
+#include "platform/real48.h"
 #include "platform/regional.h"
 #include "ui/accessiblewindows.h"
 #include "ui/controls.h"
@@ -133,21 +135,65 @@ void ConfigurationWindow::showChosenPair() {
 
 // Only a rate this system cannot read gets its default: typed, downloaded
 // and restored rates reach the factor. The address and the day stay.
-void ConfigurationWindow::reseedUnreadableRates(bool dotNotation) {
+EditableRateTexts ConfigurationWindow::ratesWithDefaults(bool dotNotation) const {
     const QChar separator = regionalSettings().decimalSeparator;
+    EditableRateTexts texts = model_.rates().texts;
     for (const RateFieldRow &rate : kRateFields) {
-        const QString &text = model_.rates().texts[static_cast<std::size_t>(rate.field)];
+        QString &text = texts[static_cast<std::size_t>(rate.field)];
         if (!convertsToFloat(text, separator))
-            model_.setRateText(rate.field,
-                               QLatin1String(dotNotation ? rate.dotDefault : rate.commaDefault));
+            text = QLatin1String(dotNotation ? rate.dotDefault : rate.commaDefault);
     }
+    return texts;
 }
 
-// Next: defaults for unreadable rates, the factor and the choice into the
-// model and the settings in one save; then both windows close. When the
-// factor fails, the language, the pair, the factor and the settings stay
-// as they were; a currency that has no rate yet fails it before anything
-// changes.
+namespace {
+
+QString nameOfField(RateField field) {
+    for (const Currency &currency : currencies()) {
+        if (currency.rate == Currency::Rate::Field && currency.field == field)
+            return QString(currency.name);
+    }
+    return {};
+}
+
+// A factor beyond the range of the program's reals: the box names the rate
+// that took it there, so the user knows which to correct.
+[[noreturn]] void throwNamingTheRate(const MathError &error, const Conversion &conversion,
+                                     const EditableRateTexts &texts) {
+    const QChar separator = regionalSettings().decimalSeparator;
+    for (const RateFieldRow &rate : kRateFields) {
+        const QString &text = texts[static_cast<std::size_t>(rate.field)];
+        try {
+            roundToReal48(strToFloat(text, separator));
+        } catch (const MathError &) {
+            throw MathError(QStringLiteral("The rate of %1, %2, is too large: %3")
+                                .arg(nameOfField(rate.field), boundedText(text), error.message()));
+        }
+    }
+    // A quotient beyond the range names the pair's rates; a zero rate keeps
+    // the design's message.
+    if (error.message() != QLatin1String("Floating point overflow"))
+        throw error;
+    QStringList rates;
+    for (const QString &name : {conversion.primary, conversion.secondary}) {
+        const Currency *currency = findCurrency(name);
+        if (currency && currency->rate == Currency::Rate::Field)
+            rates << QStringLiteral("%1 (%2)").arg(
+                name, boundedText(texts[static_cast<std::size_t>(currency->field)]));
+    }
+    if (rates.isEmpty())
+        throw error;
+    throw MathError(QStringLiteral("The rates of %1 give no factor: %2")
+                        .arg(rates.join(QStringLiteral(", ")), error.message()));
+}
+
+} // namespace
+
+// Next: defaults for unreadable rates, the factor and the choice, saved in
+// one save; only once the save has succeeded do they reach the model, so
+// that a factor or a save that fails changes nothing the windows show (the
+// box says why). A currency that has no rate yet fails it before anything
+// is computed.
 void ConfigurationWindow::next() {
     // An ISO code stands for its currency, and the combo shows its name.
     for (QComboBox *combo : {primaryCombo, secondaryCombo})
@@ -160,22 +206,29 @@ void ConfigurationWindow::next() {
         throw Error(missingRateText(QString(missing->name), QString(missing->code),
                                     languageOfCode(conversion.languageCode)));
     }
-    reseedUnreadableRates(dotNotationBox->isChecked());
-    conversion.factor =
-        conversionFactorText(conversion.primary, conversion.secondary, model_.rates().texts,
-                             model_.rates().ecb, regionalSettings().decimalSeparator);
-    const bool usesRates =
-        hasFloatingRate(conversion.primary) || hasFloatingRate(conversion.secondary);
-    conversion.basis = usesRates ? FactorBasis::fromRates(model_.rates()) : FactorBasis{};
     conversion.dotNotation = dotNotationBox->isChecked();
+    const EditableRateTexts texts = ratesWithDefaults(conversion.dotNotation);
+    try {
+        conversion.factor =
+            conversionFactorText(conversion.primary, conversion.secondary, texts,
+                                 model_.rates().ecb, regionalSettings().decimalSeparator);
+    } catch (const MathError &error) {
+        throwNamingTheRate(error, conversion, texts);
+    }
     for (Language language : kLanguages) {
         if (languageButton(language)->isChecked()) {
             conversion.languageCode = languageCodeOf(language);
             break;
         }
     }
-    model_.setConversion(conversion);
     store_.saveConfiguration(conversion);
+
+    for (const RateFieldRow &rate : kRateFields)
+        model_.setRateText(rate.field, texts[static_cast<std::size_t>(rate.field)]);
+    const bool usesRates =
+        hasFloatingRate(conversion.primary) || hasFloatingRate(conversion.secondary);
+    conversion.basis = usesRates ? FactorBasis::fromRates(model_.rates()) : FactorBasis{};
+    model_.setConversion(conversion);
     emit accepted();
     close();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/currency.h"
 #include "core/language.h"
 
 #include "ui/currencycombo.h"
@@ -61,7 +62,7 @@ private:
     void createConnections();
     void next();
     void showCurrencyTips();
-    void reseedUnreadableRates(bool dotNotation);
+    EditableRateTexts ratesWithDefaults(bool dotNotation) const;
 
     Model &model_;
     SettingsStore &store_;

@@ -168,12 +168,13 @@ void RatesWindow::finishUpdate(DocumentReader::Result result) {
 }
 
 // Next: the six rates, the address, the day and the ECB's other rates in
-// one save, then on
-// request compact mode.
+// one save, then on request compact mode. A save that fails keeps nothing:
+// the saved rates, and so the automatic refresh, stay as they were.
 void RatesWindow::keepRates() {
     store_.saveRates(model_.rates());
     model_.setSavedRateTexts(model_.rates().texts);
     model_.setSavedEcbRates(model_.rates().ecb);
+    model_.setSavedAddressAndDay(model_.rates().address, model_.rates().day);
     if (compactModeButton->isChecked())
         emit compactModeRequested();
     close();

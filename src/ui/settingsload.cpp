@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/settingsload.h"
 #include "core/currency.h"
 #include "core/downloadedrate.h"
 #include "core/language.h"
@@ -68,12 +69,13 @@ FactorBasis restoredBasis(const Conversion &conversion, const Rates &rates) {
     }
 }
 
-// The rates, only when "USD" is saved; the address and the day. The
-// design-time address is a teletext page that no longer exists: where no
+} // namespace
+
+// The design-time address is a teletext page that no longer exists: where no
 // address was saved, the ECB's takes its place, so a new user gets current
 // rates instead of those of 1999.
 void restoreRates(Model &model, const StoredSettings &stored) {
-    Rates rates = model.rates();
+    Rates rates;
     if (stored.rates) {
         rates.texts = *stored.rates;
         // A number no currency can have counts as unreadable, so that the
@@ -84,10 +86,7 @@ void restoreRates(Model &model, const StoredSettings &stored) {
                 text.clear();
         }
     }
-    if (stored.address)
-        rates.address = *stored.address;
-    else if (rates.address == rateSources().teletextAddress())
-        rates.address = rateSources().ecb;
+    rates.address = stored.address.value_or(rateSources().ecb);
     if (stored.day)
         rates.day = *stored.day;
     rates.ecb = stored.ecbRates;
@@ -95,9 +94,17 @@ void restoreRates(Model &model, const StoredSettings &stored) {
     model.setRates(rates);
     model.setSavedRateTexts(stored.rates);
     model.setSavedEcbRates(stored.ecbRates);
+    model.setSavedAddressAndDay(rates.address, rates.day);
 }
 
-} // namespace
+void restoreChoice(Model &model, const StoredSettings::Choice &choice) {
+    Conversion conversion = model.conversion();
+    conversion.primary = choice.primary;
+    conversion.secondary = choice.secondary;
+    conversion.factor = choice.factor;
+    conversion.basis = restoredBasis(conversion, model.rates());
+    model.setConversion(conversion);
+}
 
 // Restores the saved settings into the model; on the first run records the
 // system's language. Ends by applying the language.
@@ -121,12 +128,7 @@ void Windows::loadSettings() {
     restoreRates(model_, stored);
 
     if (stored.choice) {
-        Conversion conversion = model_.conversion();
-        conversion.primary = stored.choice->primary;
-        conversion.secondary = stored.choice->secondary;
-        conversion.factor = stored.choice->factor;
-        conversion.basis = restoredBasis(conversion, model_.rates());
-        model_.setConversion(conversion);
+        restoreChoice(model_, *stored.choice);
         if (!stored.choice->languageCode.isEmpty())
             model_.setLanguageCode(strToInt(stored.choice->languageCode));
         applyLanguage();

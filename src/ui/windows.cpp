@@ -110,6 +110,8 @@ void Windows::connectWindows() {
     }
 
     QObject::connect(refresh, &AutoRefresh::checked, main, [this] { showRateOrigin(); });
+    QObject::connect(refresh, &AutoRefresh::adoptedFile, configuration,
+                     [configuration] { configuration->showChosenPair(); });
     QObject::connect(refresh, &AutoRefresh::applied, main,
                      [main] { guarded([main] { main->convertAmount(); }); });
     QObject::connect(&model_, &Model::conversionChanged, main, [this] { showRateOrigin(); });

@@ -121,7 +121,8 @@ TEST_P(ConfigurationNext, ARateThatBreaksTheFactorIsNotRepaired) {
     };
     const Case cases[] = {
         {"zero", "0", "Floating point division by zero"},
-        {"beyond the 48-bit range", "1E39", "Floating point overflow"},
+        {"beyond the 48-bit range", "1E39",
+         "The rate of UK Pounds, 1E39, is too large: Floating point overflow"},
     };
     openConfiguration();
     chooseMatchingNotation();
@@ -163,7 +164,8 @@ TEST_P(ConfigurationNext, AFactorThatFailsChangesNothing) {
         {"a default in the wrong notation", true, nullptr,
          "'" + wrongDefault + "' is not a valid floating point value"},
         {"a zero rate", false, "0", "Floating point division by zero"},
-        {"a rate beyond the 48-bit range", false, "1E39", "Floating point overflow"},
+        {"a rate beyond the 48-bit range", false, "1E39",
+         "The rate of UK Pounds, 1E39, is too large: Floating point overflow"},
     };
     openConfiguration();
     chooseMatchingNotation();
@@ -196,7 +198,8 @@ TEST_P(ConfigurationNext, AFactorThatFailsChangesNothing) {
 
         EXPECT_EQ(errors_, QStringList({c.error}));
         if (c.wrongNotation) {
-            EXPECT_EQ(ratesWindow->rateEdits[0]->text(), wrongDefault); // re-seeded all the same
+            // Not re-seeded: nothing of a Next that fails reaches the windows.
+            EXPECT_EQ(ratesWindow->rateEdits[0]->text(), "abc");
         }
         EXPECT_EQ(model->conversion().languageCode, languageBefore);
         EXPECT_EQ(mainWindow->primaryLabel->text(), "Italian Liras");
@@ -226,13 +229,15 @@ TEST_P(ConfigurationNext, AMissingSettingsKeyIsCreatedByItsSave) {
 }
 
 // A save that fails stops Next there, as any failure of a handler does: the
-// message names the first value, and the windows stay open.
+// message names the first value, the windows stay open and show what they
+// showed before.
 TEST_P(ConfigurationNext, ASaveThatFailsNamesTheFirstValue) {
     store("Locale", "410");
     QFile::setPermissions(solvano::registryFilePath(), QFileDevice::ReadOwner);
     mainWindow->configureAction->trigger();
     chooseMatchingNotation();
     mainWindow->amountEdit->setText(QStringLiteral("1000"));
+    const QString factorBefore = mainWindow->factorLabel->text();
     configWindow->nextButton->click();
     QFile::setPermissions(solvano::registryFilePath(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -240,7 +245,8 @@ TEST_P(ConfigurationNext, ASaveThatFailsNamesTheFirstValue) {
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_TRUE(errors_[0].startsWith("Failed to set data for 'Valuta1'"))
         << errors_[0].toStdString();
-    EXPECT_EQ(mainWindow->factorLabel->text(), local("1936,270000"));
+    // Nothing of a Next whose save failed reaches the main window.
+    EXPECT_EQ(mainWindow->factorLabel->text(), factorBefore);
     EXPECT_EQ(mainWindow->amountEdit->text(), "1000");
     EXPECT_TRUE(configWindow->isVisible());
     EXPECT_EQ(stored("Valuta1"), "");

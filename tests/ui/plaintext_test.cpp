@@ -2,6 +2,8 @@
 #include "support/forms_fixture.h"
 #include "support/local_http_server.h"
 
+#include "core/currency.h"
+#include "core/language.h"
 #include "ui/configurationwindow.h"
 #include "ui/controls.h"
 #include "ui/errorbox.h"
@@ -10,9 +12,11 @@
 #include "ui/rateswindow.h"
 #include "ui/windows.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 
 using solvano::test::HttpResponse;
 using solvano::test::LocalHttpServer;
@@ -94,6 +98,64 @@ TEST_F(PlainText, TheErrorBoxShowsItsMessageAsItStands) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
     EXPECT_EQ(label->text(), markup);
+}
+
+// The program's own sentences show whole: the no-rate box of the longest
+// name, in each language, fits its label and the screen at every scale the
+// tests run at (1, 1.5 and 2).
+TEST_F(PlainText, TheNoRateBoxShowsItsWholeText) {
+    const solvano::Currency *longest = nullptr;
+    for (const solvano::Currency &currency : solvano::currencies()) {
+        if (currency.rate == solvano::Currency::Rate::Ecb &&
+            (!longest || currency.name.size() > longest->name.size()))
+            longest = &currency;
+    }
+    ASSERT_NE(longest, nullptr);
+    for (const solvano::Language language : solvano::kLanguages) {
+        const QString message =
+            solvano::missingRateText(QString(longest->name), QString(longest->code), language);
+        SCOPED_TRACE(message.toStdString());
+        ASSERT_GT(message.size(), 160);
+        const auto box = solvano::ui::makeErrorBox(message, nullptr);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), message);
+        box->show();
+        processEvents();
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        EXPECT_LE(box->frameGeometry().width(), QApplication::primaryScreen()->size().width());
+        EXPECT_LE(box->frameGeometry().height(), QApplication::primaryScreen()->size().height());
+        box->hide();
+    }
+}
+
+// Text quoted from outside can be one endless run of characters: a run
+// without a space is cut to 160 characters, the message to 12 lines, and
+// what lies around the cut stays.
+TEST_F(PlainText, TheErrorBoxCutsOnlyEndlessRuns) {
+    const QString run(1000, QLatin1Char('7'));
+    const QString message = QStringLiteral("The ECB document's rate for SEK is out of range: ") +
+                            run + QStringLiteral(" and so on");
+    const auto box = solvano::ui::makeErrorBox(message, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("The ECB document's rate for SEK is out of range: ") +
+                               run.first(159) + QChar(0x2026) + QStringLiteral(" and so on"));
+
+    QStringList lines;
+    for (int i = 0; i < 20; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    const QStringList shown =
+        solvano::ui::makeErrorBox(lines.join('\n'), nullptr)->text().split('\n');
+    EXPECT_EQ(shown.size(), 12);
+    EXPECT_EQ(shown.last(), QString(QChar(0x2026)));
+
+    // Words without end are cut too, so no box holds more than a normal one;
+    // what lies beyond is never looked at.
+    EXPECT_LE(solvano::ui::makeErrorBox(QString(1 << 24, QLatin1Char('7')), nullptr)->text().size(),
+              160);
+    QString words;
+    for (int i = 0; i < 10000; ++i)
+        words += QStringLiteral("word ");
+    EXPECT_LE(solvano::ui::makeErrorBox(words, nullptr)->text().size(), 12 * 160);
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 namespace solvano {
 
 void PrintTo(RateVerdict verdict, std::ostream *out) {
-    static const char *const names[] = {"Plausible", "NotANumber", "NotPositive", "OutOfRange",
-                                        "NotPlain"};
+    static const char *const names[] = {"Plausible",  "NotANumber", "NotPositive",
+                                        "OutOfRange", "TooLong",    "NotPlain"};
     *out << names[static_cast<int>(verdict)];
 }
 
@@ -27,13 +27,15 @@ TEST(DownloadedRate, JudgesTheTextByItsDigits) {
         {"0.0001", Plausible},
         {"0.00009999", OutOfRange},
         {"0.0000999999999999999999999", OutOfRange},
-        {"0.00010000000000000000000001", Plausible},
+        {"0.00010000000000000000000001", TooLong},
         {"9999999.99", Plausible},
-        {"9999999.999999999999999999999", Plausible},
+        {"9999999.99999999", Plausible},
+        {"9999999.999999999999999999999", TooLong},
         {"10000000", OutOfRange},
         {"10000000.0", OutOfRange},
         // Leading zeros and blanks do not count.
-        {"0000000000000000000012.5", Plausible},
+        {"0000000000012.5", Plausible},
+        {"0000000000000000000012.5", TooLong},
         {"00000.00010", Plausible},
         {"  1.5  ", Plausible},
         {".5", Plausible},
@@ -59,6 +61,12 @@ TEST(DownloadedRate, JudgesTheTextByItsDigits) {
         {"1e5000", OutOfRange},
         {"1e-5000", OutOfRange},
         {"1e99999999999999999999999999", OutOfRange},
+        // Sixteen characters at most, blanks included; a longer number in
+        // bounds is too long, whatever else is wrong with it.
+        {"1.23456789012345", Plausible},
+        {"1.234567890123456", TooLong},
+        {"  1.234567890123 ", TooLong},
+        {"+1.23456789012345", TooLong},
         {"1e-99999999999999999999999999", OutOfRange},
         // Not a number in strToFloat's grammar.
         {"", NotANumber},
@@ -87,11 +95,10 @@ TEST(DownloadedRate, JudgesTheTextByItsDigits) {
     }
 }
 
-TEST(DownloadedRate, AMebibyteOfDigitsIsOutOfRange) {
+TEST(DownloadedRate, AMebibyteOfDigitsIsOutOfRangeOrTooLong) {
     const QByteArray digits(1 << 20, '7');
     EXPECT_EQ(judgeRate(QLatin1StringView(digits), QLatin1Char('.')), RateVerdict::OutOfRange);
-    EXPECT_EQ(judgeRate(QLatin1StringView("0." + digits), QLatin1Char('.')),
-              RateVerdict::Plausible);
+    EXPECT_EQ(judgeRate(QLatin1StringView("0." + digits), QLatin1Char('.')), RateVerdict::TooLong);
     EXPECT_EQ(judgeRate(QLatin1StringView("0." + QByteArray(1 << 20, '0') + "1"), QLatin1Char('.')),
               RateVerdict::OutOfRange);
 }
@@ -113,6 +120,8 @@ TEST(DownloadedRate, MessagesNameTheFaultAndQuoteAtMost64Characters) {
         {RateVerdict::OutOfRange, "1e39", "The ECB document's rate for NOK is out of range: 1e39"},
         {RateVerdict::NotPlain, "1e3",
          "The ECB document's rate for NOK is not a plain decimal: 1e3"},
+        {RateVerdict::TooLong, "1.00000000000000001",
+         "The ECB document's rate for NOK is longer than 16 characters: 1.00000000000000001"},
         {RateVerdict::OutOfRange, huge,
          "The ECB document's rate for NOK is out of range: " + huge.first(63) + QChar(0x2026)},
         {RateVerdict::Plausible, "1.5", QString()},

@@ -125,7 +125,7 @@ TEST(EcbReader, RatesAreWrittenInTheGeneralFormat) {
     LineStore lines;
     lines.append(envelope(day("2026-01-02", rate("USD", " 1.10000") + rate("GBP", "0.1") +
                                                 rate("JPY", "0182.4100") + rate("CHF", ".5") +
-                                                rate("NOK", "1234567.123456789"))));
+                                                rate("NOK", "1234567.12345679"))));
     Fields fields;
     readEcb(lines, QLatin1Char(','), sampleEvening, fields.sink());
     EXPECT_EQ(fields.all(), QStringList({"1,1", "0,1", "182,41", "old peso", "0,5",
@@ -138,11 +138,11 @@ TEST(EcbReader, RatesAtTheBoundsAndTheGraceDayAreRead) {
     LineStore lines;
     lines.append(envelope(day("2026-12-16", rate("USD", "0.0001") + rate("GBP", "9999999.99") +
                                                 rate("JPY", "00000.00010") + rate("CHF", "5.") +
-                                                rate("NOK", "9999999.999999999999999999"))));
+                                                rate("NOK", "9999999.99999999"))));
     Fields fields;
     readEcb(lines, QLatin1Char(','), sampleEvening, fields.sink());
     EXPECT_EQ(fields.all(), QStringList({"0,0001", "9999999,99", "0,0001", "old peso", "5",
-                                         "10000000", "16.12.2026"}));
+                                         "9999999,99999999", "16.12.2026"}));
 }
 
 // Nothing is written unless all five rates and the day are good.
@@ -200,6 +200,17 @@ TEST(EcbReader, AFaultyDocumentNamesTheFaultAndChangesNothing) {
         {"a currency without a field out of range",
          envelope(day("2026-12-15", sampleRates() + rate("SEK", "0.00001"))),
          "The ECB document's rate for SEK is out of range: 0.00001"},
+        // No rate is longer than 16 characters: a longer one would fill every
+        // label, tip and save it reaches.
+        {"a rate of 17 characters", envelope(day("2026-12-15", sampleRates("0.87815000000000000"))),
+         "The ECB document's rate for GBP is longer than 16 characters: 0.87815000000000000"},
+        {"a currency without a field of 58 characters",
+         envelope(day("2026-12-15", sampleRates() + rate("SEK", "1." + QByteArray(55, '0') + "1"))),
+         "The ECB document's rate for SEK is longer than 16 characters: 1.000"},
+        {"a currency without a field of 8 MiB",
+         envelope(
+             day("2026-12-15", sampleRates() + rate("SEK", "1." + QByteArray(8 << 20, '0') + "1"))),
+         "The ECB document's rate for SEK is longer than 16 characters: 1.000"},
         {"a currency without a field that is no number",
          envelope(day("2026-12-15", sampleRates() + rate("PLN", "x"))),
          "The ECB document's rate for PLN is not a positive number: 'x'"},
@@ -235,6 +246,62 @@ TEST(EcbReader, AFaultyDocumentNamesTheFaultAndChangesNothing) {
                 EXPECT_TRUE(error.message().startsWith(c.message)) << error.what();
             }
             EXPECT_EQ(fields.all(), before);
+        }
+    }
+}
+
+// Long runs of empty lines reach the parser as one line break each, so
+// that white space costs it nothing; a message still names the document's
+// line, whatever the line breaks.
+TEST(EcbReader, LongRunsOfEmptyLinesKeepTheirLineNumbers) {
+    for (const QByteArray &lineBreak : {QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r")}) {
+        for (const int run : {10, 63, 64, 100, 100000}) {
+            SCOPED_TRACE(std::to_string(run) + " empty lines");
+            QByteArray document = "<a>" + lineBreak;
+            for (int i = 0; i < run; ++i)
+                document += lineBreak;
+            document += "<b></a>" + lineBreak;
+            for (int i = 0; i < run; ++i)
+                document += lineBreak;
+            Fields fields;
+            try {
+                readEcb(storeOf(document), QLatin1Char(','), sampleEvening, fields.sink());
+                ADD_FAILURE() << "no EcbError";
+            } catch (const EcbError &error) {
+                EXPECT_TRUE(
+                    error.message().contains(QStringLiteral("(line %1, column 7)").arg(run + 2)))
+                    << error.what();
+            }
+        }
+    }
+    // Only line breaks, and a document after them.
+    EXPECT_THROW(
+        {
+            try {
+                Fields fields;
+                readEcb(storeOf(QByteArray(1 << 20, '\n')), QLatin1Char(','), sampleEvening,
+                        fields.sink());
+            } catch (const EcbError &error) {
+                EXPECT_EQ(error.message(), "The ECB document is empty");
+                throw;
+            }
+        },
+        EcbError);
+    Fields fields;
+    readEcb(storeOf(envelope(day("2026-12-15", sampleRates() + QByteArray(100000, '\n'))) +
+                    QByteArray(100000, '\n')),
+            QLatin1Char(','), sampleEvening, fields.sink());
+    EXPECT_EQ(fields.all().last(), "15.12.2026");
+    // Before the declaration they are white space where none may be, short
+    // runs and long ones alike.
+    for (const int run : {10, 100000}) {
+        try {
+            readEcb(storeOf(QByteArray(run, '\n') + envelope(day("2026-12-15", sampleRates()))),
+                    QLatin1Char(','), sampleEvening, fields.sink());
+            ADD_FAILURE() << "no EcbError";
+        } catch (const EcbError &error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("(line %1, column").arg(run + 1)))
+                << error.what();
         }
     }
 }

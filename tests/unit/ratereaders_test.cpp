@@ -522,6 +522,10 @@ TEST(QuotesReader, ARateOutsideTheBoundsChangesNothing) {
         {"zero", 5, "0", "The quotes file's rate for NOK is not a positive number: '0'"},
         {"a negative rate", 5, "-5",
          "The quotes file's rate for NOK is not a positive number: '-5'"},
+        {"a rate of 17 characters", 1, "0,705455000000000",
+         "The quotes file's rate for GBP is longer than 16 characters: 0,705455000000000"},
+        {"a rate within the bounds with blanks around", 1, "  0,7054550000000",
+         "The quotes file's rate for GBP is longer than 16 characters:   0,7054550000000"},
         {"a line of a mebibyte", 0, longest,
          "The quotes file's rate for USD is out of range: " + QString(63, QLatin1Char('9')) +
              QChar(0x2026)},

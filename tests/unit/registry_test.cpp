@@ -309,7 +309,6 @@ TEST(RegistryFileTest, ParseErrorsNameTheLine) {
         {"REGEDIT4\n[K]\n\"a\"=hex:01,\\\n  0g\n", 4, "invalid hexadecimal byte"},
         {"REGEDIT4\n[K]\n\"a\"=hex:01,\\\n", 4, "continuation line missing"},
         {"REGEDIT4\n[K]\n\"a\"=hex:01,\\\n\n\"b\"=\"c\"\n", 4, "continuation line missing"},
-        {"REGEDIT4\n[K]\n\"a\"=-\n", 3, "value deletions are not supported"},
         {"REGEDIT4\n[-K]\n", 2, "key deletions are not supported"},
         {"REGEDIT4\n[K]\n\"a\"=word:1\n", 3, "unknown value data"},
         {"REGEDIT4\n[K]\nname=\"b\"\n", 3, "expected a key in brackets or a value"},
@@ -324,6 +323,22 @@ TEST(RegistryFileTest, ParseErrorsNameTheLine) {
         EXPECT_EQ(error->line, c.line);
         EXPECT_EQ(error->message, QString::fromLatin1(c.message));
     }
+}
+
+// A value deletion ("name"=-) is a value of no text: reading it fails as
+// for any other type, and a save writes it back as it was.
+TEST_F(RegistryTest, AValueDeletionIsKeptAsAValueOfNoText) {
+    installFile(QByteArray("Windows Registry Editor Version 5.00\n\n"
+                           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Marbelin\\Solvano\\Setup]\n"
+                           "\"ECB.AUD\"=-\n\"Valuta1\"=\"Euro\"\n"));
+    Registry registry;
+    registry.setRootKey(RootKey::LocalMachine);
+    ASSERT_TRUE(registry.openKey(setupKey, false));
+    EXPECT_EQ(registryErrorOf([&] { registry.readString(QStringLiteral("ECB.AUD")); }),
+              "Invalid data type for 'ECB.AUD'");
+    registry.writeString(QStringLiteral("Valuta2"), QStringLiteral("Euro"));
+    EXPECT_TRUE(fileBytes().contains("\"ECB.AUD\"=-\n")) << fileBytes().toStdString();
+    EXPECT_EQ(registry.readString(QStringLiteral("Valuta2")), "Euro");
 }
 
 // Each failed write names, after the value, why the file could not be saved.

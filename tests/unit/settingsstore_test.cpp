@@ -4,6 +4,7 @@
 #include "core/settingsstore.h"
 #include "core/sources.h"
 #include "platform/errors.h"
+#include "platform/regional.h"
 #include "platform/registry.h"
 #include "support/qt_printers.h"
 #include "support/setup_values.h"
@@ -26,8 +27,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         setRegistryFilePath(folder_.filePath(QStringLiteral("registry.reg")));
+        setRegionalSettings({QLatin1Char(','), QStringLiteral("dd/MM/yyyy")});
     }
-    void TearDown() override { setRegistryFilePath(QString()); }
+    void TearDown() override {
+        setRegistryFilePath(QString());
+        setRegionalSettings(RegionalSettings::fromSystem());
+    }
 
     // Every value of the key, "-" for an absent one.
     static QStringList allValues() {
@@ -98,13 +103,26 @@ TEST_F(SettingsStoreTest, EachSaveWritesItsValuesOnly) {
               QStringList({"1,16675", "0,705455", "132,800", "-", "1,60778", "8,87140",
                            "http://127.0.0.1:9/q.txt", "05.01.1999"}));
 
-    store_.saveRefresh({{RateField::Dollar, "1,1734"}, {RateField::Crown, "11,8125"}}, {},
-                       QStringLiteral("15.12.2026"), QStringLiteral("http://127.0.0.1:9/e.xml"),
-                       QStringLiteral("0,852224"));
+    // The refresh writes only beside its own address, and the factor of the
+    // file's pair from the rates it leaves there.
+    DocumentRates document;
+    document.rates = {{RateField::Dollar, "1,1734"}, {RateField::Crown, "11,8125"}};
+    document.day = QStringLiteral("15.12.2026");
+    EXPECT_FALSE(store_.saveRefresh(document, QStringLiteral("http://127.0.0.1:9/e.xml")).written);
+    ASSERT_EQ(writeSetupValue("site", "http://127.0.0.1:9/e.xml"), "");
+    const RefreshSave saved =
+        store_.saveRefresh(document, QStringLiteral("http://127.0.0.1:9/e.xml"));
+    EXPECT_TRUE(saved.written);
+    EXPECT_TRUE(saved.changedElsewhere); // the address was written by hand
+    EXPECT_EQ(saved.factor, QStringLiteral("0,852224"));
     EXPECT_EQ(allValues(), QStringList({"Euro", "USA Dollars", "0,852224", "dot", "1", "1,1734",
                                         "0,705455", "132,800", "-", "1,60778", "11,8125",
                                         "http://127.0.0.1:9/e.xml", "15.12.2026"}));
-    store_.saveRefresh({}, {}, QStringLiteral("16.12.2026"), QStringLiteral("a"), std::nullopt);
+    // Not a newer day: nothing is written, and the file is as last saved.
+    const RefreshSave again =
+        store_.saveRefresh(document, QStringLiteral("http://127.0.0.1:9/e.xml"));
+    EXPECT_FALSE(again.written);
+    EXPECT_FALSE(again.changedElsewhere);
     EXPECT_EQ(readSetupValue("Fattore"), "0,852224");
 }
 
@@ -141,21 +159,33 @@ TEST_F(SettingsStoreTest, RestoredTextsAreBounded) {
 // up to today is no rate.
 TEST_F(SettingsStoreTest, EcbRatesKeepTheirDays) {
     Rates rates;
+    rates.address = QStringLiteral("a");
     rates.ecb = {{"SEK", {"10.9455", QDate(2026, 12, 15)}},
                  {"PLN", {"4.2173", QDate(2026, 12, 1)}}};
     store_.saveRates(rates);
     EXPECT_EQ(readSetupValue("ECB.SEK"), "10.9455 2026-12-15");
-    store_.saveRefresh({}, {{"SEK", {"10.95", QDate(2026, 12, 16)}}}, QStringLiteral("16.12.2026"),
-                       QStringLiteral("a"), std::nullopt);
+    DocumentRates document;
+    document.ecbRates = {{"SEK", "10.95"}};
+    document.day = QStringLiteral("16.12.2026");
+    store_.saveRefresh(document, QStringLiteral("a"));
     EXPECT_EQ(readSetupValue("ECB.SEK"), "10.95 2026-12-16");
 
     const struct {
         const char *value;
         bool kept;
     } values[] = {
-        {"4.2173 2026-12-01", true}, {"4,2173 2026-12-01", false},  {"4.2173", false},
-        {"0 2026-12-01", false},     {"4.2173 2026-13-01", false},  {"4.2173 2099-01-01", false},
-        {"1e3 2026-12-01", false},   {"4.2173  2026-12-01", false},
+        {"4.2173 2026-12-01", true},
+        {"4,2173 2026-12-01", false},
+        {"4.2173", false},
+        {"0 2026-12-01", false},
+        {"4.2173 2026-13-01", false},
+        {"4.2173 2099-01-01", false},
+        {"1e3 2026-12-01", false},
+        {"4.2173  2026-12-01", false},
+        // A rate no document can bring: longer than 16 characters.
+        {"4.21730000000000 2026-12-01", true},
+        {"4.217300000000000 2026-12-01", false},
+        {"4.2173000000000000000000000000000000000000000001 2026-12-01", false},
     };
     for (const auto &v : values) {
         SCOPED_TRACE(v.value);
