@@ -5,7 +5,6 @@
 #include "core/historydocument.h"
 #include "core/historystore.h"
 #include "core/ratedocument.h"
-#include "core/settingsrefresh.h"
 #include "core/sources.h"
 #include "platform/clock.h"
 #include "platform/httpclient.h"
@@ -82,13 +81,13 @@ int updateRates(const Setup &setup) {
                         .arg(shownInput(address, 2048)));
     const QByteArray bytes = download(address);
     const DocumentRates document = readEcbDocument(bytes, currentTime());
-    const RefreshOutcome outcome = saveRefreshOverSaved(
-        document, address, setup.stored, regionalSettings().decimalSeparator, currentTime());
+    // Decided under the settings' lock from the file as it is then.
+    const RefreshSave saved = SettingsStore().saveRefresh(document, address);
     const QString day = document.day.value_or(QString());
-    if (outcome == RefreshOutcome::NotNewer)
-        printOut(QStringLiteral("The saved rates of %1 are the ECB's latest").arg(day));
-    else
+    if (saved.written)
         printOut(QStringLiteral("Saved the ECB's rates of %1").arg(day));
+    else
+        printOut(QStringLiteral("The saved rates of %1 are the ECB's latest").arg(day));
     return Done;
 }
 
