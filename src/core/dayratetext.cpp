@@ -39,33 +39,31 @@ const Texts &texts(Phrase phrase) {
         {"il tuo tasso, di un giorno non noto", "your own rate, of a day that is not known",
          "votre propre taux, d'un jour inconnu", "su propio tipo, de un día desconocido"},
         {"nessun tasso ancora", "no rate yet", "pas encore de taux", "aún sin tipo"},
-        {"Non c'è un tasso per %1 (%2) prima del %3.", "There is no rate for %1 (%2) before %3.",
-         "Il n'y a pas de taux pour %1 (%2) avant le %3.",
-         "No hay ningún tipo para %1 (%2) antes del %3."},
-        {"Non c'è un tasso per %1 (%2) il %3: è dopo oggi.",
-         "There is no rate for %1 (%2) on %3: it is after today.",
-         "Il n'y a pas de taux pour %1 (%2) le %3 : c'est après aujourd'hui.",
-         "No hay ningún tipo para %1 (%2) el %3: es posterior a hoy."},
-        {"La BCE non ha pubblicato un tasso per %1 (%2) il %3.",
-         "The ECB published no rate for %1 (%2) on %3.",
-         "La BCE n'a publié aucun taux pour %1 (%2) le %3.",
-         "El BCE no publicó ningún tipo para %1 (%2) el %3."},
-        {"%1 (%2) ha solo il tuo tasso di oggi, nessuno per il %3.",
-         "%1 (%2) has only your own rate of today, none for %3.",
-         "%1 (%2) n'a que votre propre taux d'aujourd'hui, aucun pour le %3.",
-         "%1 (%2) solo tiene su propio tipo de hoy, ninguno para el %3."},
-        {"Il tasso di %1 (%2) del %3 non è ancora qui: \"solvano update --history\" scarica "
+        {"Non c'è un tasso per %1 prima del %2.", "There is no rate for %1 before %2.",
+         "Il n'y a pas de taux pour %1 avant le %2.", "No hay ningún tipo para %1 antes del %2."},
+        {"Non c'è un tasso per %1 il %2: è dopo oggi.",
+         "There is no rate for %1 on %2: it is after today.",
+         "Il n'y a pas de taux pour %1 le %2 : c'est après aujourd'hui.",
+         "No hay ningún tipo para %1 el %2: es posterior a hoy."},
+        {"La BCE non ha pubblicato un tasso per %1 il %2.",
+         "The ECB published no rate for %1 on %2.", "La BCE n'a publié aucun taux pour %1 le %2.",
+         "El BCE no publicó ningún tipo para %1 el %2."},
+        {"%1 ha solo il tuo tasso di oggi, nessuno per il %2.",
+         "%1 has only your own rate of today, none for %2.",
+         "%1 n'a que votre propre taux d'aujourd'hui, aucun pour le %2.",
+         "%1 solo tiene su propio tipo de hoy, ninguno para el %2."},
+        {"Il tasso di %1 del %2 non è ancora qui: \"solvano update --history\" scarica "
          "l'intera storia della BCE.",
-         "The rate of %1 (%2) on %3 is not held yet: \"solvano update --history\" downloads "
+         "The rate of %1 on %2 is not held yet: \"solvano update --history\" downloads "
          "the ECB's whole history.",
-         "Le taux de %1 (%2) du %3 n'est pas encore là : \"solvano update --history\" "
+         "Le taux de %1 du %2 n'est pas encore là : \"solvano update --history\" "
          "télécharge tout l'historique de la BCE.",
-         "El tipo de %1 (%2) del %3 aún no está aquí: \"solvano update --history\" descarga "
+         "El tipo de %1 del %2 aún no está aquí: \"solvano update --history\" descarga "
          "toda la historia del BCE."},
-        {"%1 (%2) ha un tasso solo nei giorni passati, dalla storia della BCE.",
-         "%1 (%2) has a rate only on past days, from the ECB's history.",
-         "%1 (%2) n'a de taux que pour les jours passés, tirés de l'historique de la BCE.",
-         "%1 (%2) solo tiene tipo en días pasados, del historial del BCE."},
+        {"%1 ha un tasso solo nei giorni passati, dalla storia della BCE.",
+         "%1 has a rate only on past days, from the ECB's history.",
+         "%1 n'a de taux que pour les jours passés, tirés de l'historique de la BCE.",
+         "%1 solo tiene tipo en días pasados, del historial del BCE."},
     };
     return table[static_cast<int>(phrase)];
 }
@@ -75,9 +73,11 @@ QString text(Phrase phrase, std::optional<Language> language) {
     return QString::fromUtf8(texts(phrase)[static_cast<std::size_t>(index)]);
 }
 
-QString nameOf(const QString &code) {
+// "USA Dollars (USD)"; a code the history holds beyond the program's
+// currencies stands alone ("RUB").
+QString labelOf(const QString &code) {
     const Currency *currency = findCurrencyByCode(code);
-    return currency ? QString(currency->name) : code;
+    return currency ? QStringLiteral("%1 (%2)").arg(QString(currency->name), code) : code;
 }
 
 QString usedText(const RateUsed &used, std::optional<Language> language, DayStyle style) {
@@ -121,23 +121,21 @@ QString ratesUsedText(const QList<RateUsed> &rates, std::optional<Language> lang
 }
 
 QString noRateText(const NoDayRate &why, std::optional<Language> language, DayStyle style) {
-    const QString name = nameOf(why.code);
+    const QString label = labelOf(why.code);
     const QString day = dayText(why.day, style);
     switch (why.reason) {
     case NoDayRate::Reason::BeforeFirstRate:
-        return text(Phrase::BeforeFirstRate, language)
-            .arg(name, why.code, dayText(why.since, style));
+        return text(Phrase::BeforeFirstRate, language).arg(label, dayText(why.since, style));
     case NoDayRate::Reason::AfterToday:
-        return text(Phrase::AfterToday, language).arg(name, why.code, day);
+        return text(Phrase::AfterToday, language).arg(label, day);
     case NoDayRate::Reason::NotPublished:
-        return text(Phrase::NotPublished, language)
-            .arg(name, why.code, dayText(why.dayUsed, style));
+        return text(Phrase::NotPublished, language).arg(label, dayText(why.dayUsed, style));
     case NoDayRate::Reason::OwnRateOnlyToday:
-        return text(Phrase::OwnRateOnlyToday, language).arg(name, why.code, day);
+        return text(Phrase::OwnRateOnlyToday, language).arg(label, day);
     case NoDayRate::Reason::NotHeld:
-        return text(Phrase::NotHeld, language).arg(name, why.code, day);
+        return text(Phrase::NotHeld, language).arg(label, day);
     case NoDayRate::Reason::OnlyPastDays:
-        return text(Phrase::OnlyPastDays, language).arg(name, why.code);
+        return text(Phrase::OnlyPastDays, language).arg(label);
     }
     return {};
 }

@@ -83,7 +83,7 @@ TEST_F(DayRateTest, TheRateOfTheDayUsedAndNeverOneMadeUp) {
         {"GRD", QDate(2000, 5, 5),
          "The ECB published no rate for Greek Drachmas (GRD) on 2000-05-05."},
         {"GRD", QDate(2001, 1, 1), "fixed 340.750 2001-01-01"},
-        {"RUB", QDate(2022, 3, 2), "The ECB published no rate for RUB (RUB) on 2022-03-02."},
+        {"RUB", QDate(2022, 3, 2), "The ECB published no rate for RUB on 2022-03-02."},
         {"TRL", QDate(2004, 6, 1), "ecb 1835949 2004-06-01"},
         {"COP", QDate(2013, 3, 21),
          "Colombian Pesos (COP) has only your own rate of today, none for 2013-03-21."},
