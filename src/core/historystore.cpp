@@ -139,7 +139,12 @@ QHash<QString, qint64> currencyIds(Database &db, const QStringList &codes) {
     return ids;
 }
 
-HistoryImport write(Database &db, const HistoryDocument &document) {
+void reportProgress(const ImportProgress &progress, qsizetype written) {
+    if (progress && !progress(written))
+        throw ImportCancelled(QStringLiteral("The import was cancelled"));
+}
+
+HistoryImport write(Database &db, const HistoryDocument &document, const ImportProgress &progress) {
     HistoryImport result;
     db.execute(kSchema);
     const QHash<QString, qint64> ids = currencyIds(db, document.codes);
@@ -152,7 +157,10 @@ HistoryImport write(Database &db, const HistoryDocument &document) {
     Statement addRate(db, "INSERT OR IGNORE INTO rate(currency, day, text) VALUES(?1, ?2, ?3)");
     Statement changeRate(
         db, "UPDATE rate SET text = ?3 WHERE currency = ?1 AND day = ?2 AND text <> ?3");
+    qsizetype written = 0;
     for (const HistoryDay &day : document.days) {
+        if (written++ % 64 == 0)
+            reportProgress(progress, written - 1);
         const qint32 jd = julian(day.day);
         addDay.bind(1, jd).step();
         result.daysAdded += db.changes();
@@ -173,6 +181,7 @@ HistoryImport write(Database &db, const HistoryDocument &document) {
     }
     if (!document.days.empty())
         mergeSpan(db, julian(document.first()), julian(document.last()));
+    reportProgress(progress, written);
     return result;
 }
 
@@ -285,7 +294,8 @@ HistorySnapshot HistoryStore::snapshot(const QStringList &codes, QDate from, QDa
     return snapshot;
 }
 
-HistoryImport HistoryStore::import(const HistoryDocument &document) {
+HistoryImport HistoryStore::import(const HistoryDocument &document,
+                                   const ImportProgress &progress) {
     const QFileInfo file(path_);
     if (!QDir().mkpath(file.absolutePath()))
         throw HistoryStoreError(
@@ -303,7 +313,7 @@ HistoryImport HistoryStore::import(const HistoryDocument &document) {
         db->execute("PRAGMA cache_size=-16000");
         db->execute("BEGIN IMMEDIATE");
         try {
-            HistoryImport result = write(*db, document);
+            HistoryImport result = write(*db, document, progress);
             db->execute("COMMIT");
             result.setAsidePath = setAsidePath;
             return result;

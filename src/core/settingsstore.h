@@ -3,10 +3,12 @@
 
 #include "core/currency.h"
 #include "core/ratereaders.h"
+#include "core/seriesrange.h"
 #include "core/sources.h"
 
 #include <QList>
 #include <QPair>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -37,6 +39,15 @@ struct StoredSettings {
     std::optional<Choice> choice;
 };
 
+// What the "Rates over time" window keeps: each part only when the
+// settings hold a readable one.
+struct OverTimeSettings {
+    std::optional<QSize> size;
+    std::optional<QString> from; // ISO codes
+    std::optional<QString> to;
+    std::optional<SeriesRange> range;
+};
+
 class SettingsStore {
 public:
     // Reads the settings key; creates nothing.
@@ -52,6 +63,9 @@ public:
     // The rates window's Next: the six rates, the address, the day and the
     // ECB's other rates.
     void saveRates(const Rates &rates);
+    // The "Rates over time" window's size, pair and range.
+    OverTimeSettings loadOverTime() const;
+    void saveOverTime(QSize size, const QString &from, const QString &to, SeriesRange range);
     // The automatic refresh: the rates it writes, its day, the address it
     // used and the factor it computed, if the pair needed one.
     void saveRefresh(const QList<QPair<RateField, QString>> &rates, const EcbRates &ecbRates,
