@@ -97,14 +97,12 @@ QString fixedMark(std::optional<Language> language) {
     return pick({"fisso", "fixed", "fixe", "fijo"}, language);
 }
 
-QString lowestMark(const SeriesPoint &point, QChar separator, std::optional<Language> language) {
-    return pick({"minimo %1", "lowest %1", "plus bas %1", "mínimo %1"}, language)
-        .arg(pointText(point, separator));
+QString lowestMark(std::optional<Language> language) {
+    return pick({"minimo", "lowest", "plus bas", "mínimo"}, language);
 }
 
-QString highestMark(const SeriesPoint &point, QChar separator, std::optional<Language> language) {
-    return pick({"massimo %1", "highest %1", "plus haut %1", "máximo %1"}, language)
-        .arg(pointText(point, separator));
+QString highestMark(std::optional<Language> language) {
+    return pick({"massimo", "highest", "plus haut", "máximo"}, language);
 }
 
 QString euroDayMark(const QString &code, QDate day, std::optional<Language> language) {

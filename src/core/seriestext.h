@@ -28,10 +28,10 @@ QString pointText(const SeriesPoint &point, QChar separator);
 // The factor with the system's separator.
 QString factorForPeople(const QString &factorWithDot, QChar separator);
 
-// The chart's marks: "fixed", "lowest ...", "highest ...", "euro since ...".
+// The chart's marks: "fixed", "lowest", "highest", "HRK: euro since ...".
 QString fixedMark(std::optional<Language> language);
-QString lowestMark(const SeriesPoint &point, QChar separator, std::optional<Language> language);
-QString highestMark(const SeriesPoint &point, QChar separator, std::optional<Language> language);
+QString lowestMark(std::optional<Language> language);
+QString highestMark(std::optional<Language> language);
 QString euroDayMark(const QString &code, QDate day, std::optional<Language> language);
 
 } // namespace solvano

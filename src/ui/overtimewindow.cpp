@@ -89,7 +89,7 @@ QLabel *selectableLine(QWidget *parent, const char *name) {
 } // namespace
 
 OverTimeWindow::OverTimeWindow(const Needs &needs)
-    : SecondaryWindow(QRect(120, 60, 620, 600)), model_(needs.model), settings_(needs.settings),
+    : SecondaryWindow(QRect(100, 40, 600, 500)), model_(needs.model), settings_(needs.settings),
       history_(needs.history) {
     setObjectName(QStringLiteral("OverTime"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -333,7 +333,7 @@ void OverTimeWindow::hideEvent(QHideEvent *event) {
 void OverTimeWindow::applyLanguage() {
     const std::optional<Language> words = language();
     const QString heading = overTimeText(OverTimeText::Heading, words);
-    headingLabel->setText(heading);
+    setCaption(headingLabel, heading);
     setWindowTitle(heading + QStringLiteral(" - Solvano"));
     const std::pair<QWidget *, OverTimeText> captions[] = {
         {fromCaption, OverTimeText::From},        {toCaption, OverTimeText::To},
@@ -402,10 +402,14 @@ void OverTimeWindow::showSeries() {
         content.lowest = series.lowest;
         content.highest = series.highest;
     }
-    if (content.lowest)
-        content.lowestText = lowestMark(series.points[*series.lowest], separator, words);
-    if (content.highest)
-        content.highestText = highestMark(series.points[*series.highest], separator, words);
+    if (content.lowest) {
+        content.lowestName = lowestMark(words);
+        content.lowestText = pointText(series.points[*series.lowest], separator);
+    }
+    if (content.highest) {
+        content.highestName = highestMark(words);
+        content.highestText = pointText(series.points[*series.highest], separator);
+    }
     if (series.euroDay.isValid()) {
         content.euroDay = series.euroDay;
         content.euroDayText = euroDayMark(series.euroDayCode, series.euroDay, words);

@@ -28,7 +28,9 @@ struct ChartContent {
     QString title;    // above the chart: "fixed" for a fixed pair, or empty
     std::optional<std::size_t> lowest;
     std::optional<std::size_t> highest;
-    QString lowestText; // the legend's entries for the marks
+    QString lowestName; // the legend's entries for the marks: "lowest"
+    QString highestName;
+    QString lowestText; // beside the points: "26.10.2000: 0,825200"
     QString highestText;
     std::optional<QDate> euroDay; // drawn as an upright line
     QString euroDayText;

@@ -78,16 +78,23 @@ void PairChartView::setContent(const ChartContent &content) {
         low = lowest->y();
         high = highest->y();
     }
-    if (content.lowest) {
-        QScatterSeries *mark = markSeries(content.lowestText, QColor(0x2e, 0x7d, 0x32), 9);
-        mark->append(content.points[*content.lowest]);
+    // The lowest and highest carry their day and value beside the point; the
+    // legend names them.
+    auto extreme = [&](std::size_t index, const QString &name, const QString &text,
+                       const QColor &color) {
+        QScatterSeries *mark = markSeries(name, color, 9);
+        mark->append(content.points[index]);
+        mark->setPointLabelsFormat(QString(text).replace(u'@', QStringLiteral("@@")));
+        mark->setPointLabelsVisible(true);
+        mark->setPointLabelsClipping(false);
+        mark->setPointLabelsColor(color.darker(130));
         all.push_back(mark);
-    }
-    if (content.highest && content.highest != content.lowest) {
-        QScatterSeries *mark = markSeries(content.highestText, QColor(0xc6, 0x28, 0x28), 9);
-        mark->append(content.points[*content.highest]);
-        all.push_back(mark);
-    }
+    };
+    if (content.lowest)
+        extreme(*content.lowest, content.lowestName, content.lowestText, QColor(0x2e, 0x7d, 0x32));
+    if (content.highest && content.highest != content.lowest)
+        extreme(*content.highest, content.highestName, content.highestText,
+                QColor(0xc6, 0x28, 0x28));
     // A flat line still needs room above and below it.
     const double margin = high > low ? (high - low) * 0.08 : std::max(std::abs(high) * 0.05, 0.01);
     if (content.euroDay) {

@@ -15,7 +15,7 @@ test_rates_over_time_opens_from_the_popup_and_keeps_its_size() {
     [ -n "$window" ] || { fail "no window of the rates over time"; return; }
     # The program starts in Italian (LANG), with the lira and the euro.
     expect_soon title "Tassi nel tempo - Solvano" xdotool getwindowname "$window"
-    expect_soon "client size" "620x600" client_size "$window"
+    expect_soon "client size" "600x500" client_size "$window"
     xdotool windowsize "$window" 700 640
     expect_soon "client size after resizing" "700x640" client_size "$window"
     # Closed as its frame's close box does, through the window manager.

@@ -96,13 +96,17 @@ protected:
         }
         return found;
     }
-    // The marks: every series but the pair's line that draws a point.
+    // The marks: every series but the pair's line that draws a point, by
+    // its name, and its label beside the point when it has one.
     static QStringList markNames(OverTimeWindow *window) {
         QStringList names;
         for (QAbstractSeries *series : chartOf(window)->chart()->series()) {
             auto *points = qobject_cast<QXYSeries *>(series);
-            if (points && points->count() > 0 && !series->name().contains(u'/'))
-                names << series->name();
+            if (!points || points->count() == 0 || series->name().contains(u'/'))
+                continue;
+            names << (points->pointLabelsVisible()
+                          ? series->name() + QLatin1Char(' ') + points->pointLabelsFormat()
+                          : series->name());
         }
         return names;
     }
