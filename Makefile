@@ -29,6 +29,7 @@ bench: build
 screenshots: build
 	@tools/take-screenshots $(BUILD)
 	@mkdir -p docs && cp $(BUILD)/screenshots/overview-en@1x.png docs/solvano.png
+	@cp $(BUILD)/screenshots/overtime-en@1x.png docs/overtime.png
 
 # Quality checks, each in a build directory of its own: the unit, network and
 # window tests under AddressSanitizer and UndefinedBehaviorSanitizer, and

@@ -146,7 +146,6 @@ void OverTimeWindow::createControls() {
     dayEdit->setObjectName(QStringLiteral("DayEdit"));
     dayEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     dayEdit->setCalendarPopup(true);
-    dayEdit->setMinimumDate(kFirstFixedDay);
     resultEdit = new QLineEdit(this);
     resultEdit->setObjectName(QStringLiteral("ResultEdit"));
     resultEdit->setReadOnly(true);
@@ -313,7 +312,6 @@ void OverTimeWindow::placeOnShow() {
         view_.setPair(fromCombo->currentText(), toCombo->currentText());
         amountEdit->setText(QStringLiteral("1"));
     }
-    dayEdit->setMaximumDate(today);
     dayEdit->setDate(today);
     view_.setDay(today);
     readHistory();
