@@ -16,6 +16,7 @@
 #include "ui/overtimewindow.h"
 #include "ui/windows.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -52,7 +53,7 @@ void waitForPaint() {
 }
 
 QWidget *chartViewport(ui::OverTimeWindow &window) {
-    return window.chart->widget()->findChild<QWidget *>(QStringLiteral("qt_scrollarea_viewport"));
+    return qobject_cast<QAbstractScrollArea *>(window.chart->widget())->viewport();
 }
 
 double median(std::vector<double> values) {

@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -298,6 +299,11 @@ void OverTimeWindow::placeOnShow() {
     const QDate today = currentTime().date();
     if (!restored_) {
         restored_ = true;
+        // The choice is read whole first, and shown once below.
+        const QSignalBlocker blockFrom(fromCombo);
+        const QSignalBlocker blockTo(toCombo);
+        const QSignalBlocker blockRange(rangeCombo);
+        const QSignalBlocker blockAmount(amountEdit);
         const OverTimeSettings saved = settings_.loadOverTime();
         if (saved.size)
             resize(*saved.size);
@@ -311,8 +317,12 @@ void OverTimeWindow::placeOnShow() {
         view_.setRange(static_cast<SeriesRange>(rangeCombo->currentData().toInt()));
         view_.setPair(fromCombo->currentText(), toCombo->currentText());
         amountEdit->setText(QStringLiteral("1"));
+        view_.setAmount(amountEdit->text());
     }
-    dayEdit->setDate(today);
+    {
+        const QSignalBlocker blockDay(dayEdit);
+        dayEdit->setDate(today);
+    }
     view_.setDay(today);
     readHistory();
     applyLanguage();

@@ -24,19 +24,65 @@ PairChartView::PairChartView(QWidget *parent) : QChartView(new QChart, parent) {
     // The focused chart says so: Left and Right move the chosen day.
     setStyleSheet(QStringLiteral("QChartView { border: 2px solid transparent; }"
                                  "QChartView:focus { border: 2px solid palette(highlight); }"));
-    chart()->legend()->setAlignment(Qt::AlignBottom);
-    chart()->layout()->setContentsMargins(0, 0, 0, 0);
-    chart()->setBackgroundRoundness(0);
+    QChart *chart = this->chart();
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
+    days_ = new QDateTimeAxis;
+    days_->setTickCount(5);
+    values_ = new QValueAxis;
+    values_->setTickCount(6);
+    chart->addAxis(days_, Qt::AlignBottom);
+    chart->addAxis(values_, Qt::AlignLeft);
+
+    line(0); // the line first, so that the marks are drawn over it
+    lowestMark_ = markSeries(QColor(0x2e, 0x7d, 0x32), 9);
+    highestMark_ = markSeries(QColor(0xc6, 0x28, 0x28), 9);
+    for (QScatterSeries *mark : {lowestMark_, highestMark_}) {
+        mark->setPointLabelsVisible(true);
+        mark->setPointLabelsClipping(false);
+        mark->setPointLabelsColor(mark->color().darker(130));
+    }
+    euroLine_ = new QLineSeries;
+    QPen pen(QColor(0x6a, 0x1b, 0x9a));
+    pen.setStyle(Qt::DashLine);
+    pen.setWidth(2);
+    euroLine_->setPen(pen);
+    addSeries(euroLine_);
+    chosenMark_ = markSeries(QColor(0xef, 0x6c, 0x00), 12);
 }
 
-QScatterSeries *PairChartView::markSeries(const QString &name, const QColor &color, qreal size) {
+void PairChartView::addSeries(QXYSeries *series) {
+    chart()->addSeries(series);
+    series->attachAxis(days_);
+    series->attachAxis(values_);
+}
+
+void PairChartView::showInLegend(QAbstractSeries *series, bool shown) {
+    const QList<QLegendMarker *> markers = chart()->legend()->markers(series);
+    if (!markers.isEmpty())
+        markers.first()->setVisible(shown);
+}
+
+QScatterSeries *PairChartView::markSeries(const QColor &color, qreal size) {
     auto *mark = new QScatterSeries;
-    mark->setName(name);
     mark->setColor(color);
     mark->setBorderColor(color);
     mark->setMarkerSize(size);
-    chart()->addSeries(mark);
+    addSeries(mark);
     return mark;
+}
+
+// The line of a run, made when first needed, drawn below the marks.
+QLineSeries *PairChartView::line(std::size_t run) {
+    while (lines_.size() <= run) {
+        auto *line = new QLineSeries;
+        line->setColor(QColor(0x20, 0x4a, 0x87));
+        addSeries(line);
+        line->setVisible(true);
+        lines_.push_back(line);
+    }
+    return lines_[run];
 }
 
 void PairChartView::setContent(const ChartContent &content) {
@@ -44,93 +90,70 @@ void PairChartView::setContent(const ChartContent &content) {
     content_ = content;
     chosen_.reset();
     QChart *chart = this->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
     chart->setLocalizeNumbers(true);
     chart->setLocale(content.numbers);
     chart->setTitle(content.points.empty() ? content.emptyText : content.title);
 
-    const QColor lineColor(0x20, 0x4a, 0x87);
-    std::vector<QAbstractSeries *> all;
     double low = 0;
     double high = 0;
-    for (std::size_t run = 0; run < content.runStarts.size(); ++run) {
-        const std::size_t begin = content.runStarts[run];
-        const std::size_t end =
-            run + 1 < content.runStarts.size() ? content.runStarts[run + 1] : content.points.size();
-        auto *line = new QLineSeries;
-        line->setName(content.lineName);
-        line->setColor(lineColor);
-        QList<QPointF> points(content.points.begin() + qsizetype(begin),
-                              content.points.begin() + qsizetype(end));
-        line->replace(points);
-        line->setPointsVisible(end - begin == 1); // a lone day is a dot
-        chart->addSeries(line);
-        all.push_back(line);
-        if (run > 0) // one entry in the legend for all the line's runs
-            chart->legend()->markers(line).first()->setVisible(false);
-    }
     if (!content.points.empty()) {
-        const auto [lowest, highest] =
-            std::minmax_element(content.points.begin(), content.points.end(),
-                                [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
+        const auto [lowest, highest] = std::minmax_element(
+            content.points.begin(), content.points.end(),
+            [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
         low = lowest->y();
         high = highest->y();
     }
-    // The lowest and highest carry their day and value beside the point; the
-    // legend names them.
-    auto extreme = [&](std::size_t index, const QString &name, const QString &text,
-                       const QColor &color) {
-        QScatterSeries *mark = markSeries(name, color, 9);
-        mark->append(content.points[index]);
-        mark->setPointLabelsFormat(QString(text).replace(u'@', QStringLiteral("@@")));
-        mark->setPointLabelsVisible(true);
-        mark->setPointLabelsClipping(false);
-        mark->setPointLabelsColor(color.darker(130));
-        all.push_back(mark);
-    };
-    if (content.lowest)
-        extreme(*content.lowest, content.lowestName, content.lowestText, QColor(0x2e, 0x7d, 0x32));
-    if (content.highest && content.highest != content.lowest)
-        extreme(*content.highest, content.highestName, content.highestText,
-                QColor(0xc6, 0x28, 0x28));
     // A flat line still needs room above and below it.
     const double margin = high > low ? (high - low) * 0.08 : std::max(std::abs(high) * 0.05, 0.01);
-    if (content.euroDay) {
-        auto *euroLine = new QLineSeries;
-        euroLine->setName(content.euroDayText);
-        QPen pen(QColor(0x6a, 0x1b, 0x9a));
-        pen.setStyle(Qt::DashLine);
-        pen.setWidth(2);
-        euroLine->setPen(pen);
-        const double x = chartX(*content.euroDay);
-        euroLine->append(x, low - margin);
-        euroLine->append(x, high + margin);
-        chart->addSeries(euroLine);
-        all.push_back(euroLine);
-    }
-    chosenMark_ = markSeries(QString(), QColor(0xef, 0x6c, 0x00), 12);
-    chart->legend()->markers(chosenMark_).first()->setVisible(false);
-    all.push_back(chosenMark_);
-
-    auto *days = new QDateTimeAxis;
-    days->setFormat(content.axisDayFormat);
-    days->setTickCount(5);
-    auto *values = new QValueAxis;
-    values->setLabelFormat(QStringLiteral("%.%1f").arg(content.valueDecimals));
-    values->setTickCount(6);
     if (!content.points.empty()) {
-        days->setRange(QDateTime::fromMSecsSinceEpoch(qint64(content.points.front().x())),
-                       QDateTime::fromMSecsSinceEpoch(qint64(content.points.back().x())));
-        values->setRange(low - margin, high + margin);
+        days_->setRange(QDateTime::fromMSecsSinceEpoch(qint64(content.points.front().x())),
+                        QDateTime::fromMSecsSinceEpoch(qint64(content.points.back().x())));
+        values_->setRange(low - margin, high + margin);
     }
-    chart->addAxis(days, Qt::AlignBottom);
-    chart->addAxis(values, Qt::AlignLeft);
-    for (QAbstractSeries *series : all) {
-        series->attachAxis(days);
-        series->attachAxis(values);
+    days_->setFormat(content.axisDayFormat);
+    values_->setLabelFormat(QStringLiteral("%.%1f").arg(content.valueDecimals));
+
+    const std::size_t runs = content.runStarts.size();
+    for (std::size_t run = 0; run < std::max(runs, lines_.size()); ++run) {
+        QLineSeries *series = line(run);
+        if (run >= runs) {
+            series->clear();
+            showInLegend(series, false);
+            continue;
+        }
+        const std::size_t begin = content.runStarts[run];
+        const std::size_t end = run + 1 < runs ? content.runStarts[run + 1] : content.points.size();
+        series->setName(content.lineName);
+        series->replace(QList<QPointF>(content.points.begin() + qsizetype(begin),
+                                       content.points.begin() + qsizetype(end)));
+        series->setPointsVisible(end - begin == 1); // a lone day is a dot
+        showInLegend(series, run == 0); // one entry for all the line's runs
     }
+
+    // The lowest and highest carry their day and value beside the point; the
+    // legend names them.
+    auto extreme = [&](QScatterSeries *mark, std::optional<std::size_t> index, const QString &name,
+                       const QString &text) {
+        mark->clear();
+        mark->setName(name);
+        mark->setPointLabelsFormat(QString(text).replace(u'@', QStringLiteral("@@")));
+        if (index)
+            mark->append(content.points[*index]);
+        showInLegend(mark, bool(index));
+    };
+    extreme(lowestMark_, content.lowest, content.lowestName, content.lowestText);
+    extreme(highestMark_, content.highest != content.lowest ? content.highest : std::nullopt,
+            content.highestName, content.highestText);
+
+    euroLine_->clear();
+    euroLine_->setName(content.euroDayText);
+    if (content.euroDay) {
+        const double x = chartX(*content.euroDay);
+        euroLine_->append(x, low - margin);
+        euroLine_->append(x, high + margin);
+    }
+    showInLegend(euroLine_, bool(content.euroDay));
+    setChosen(std::nullopt, QString());
     chart->legend()->setVisible(!content.points.empty());
 }
 
@@ -144,8 +167,7 @@ void PairChartView::setChosen(std::optional<std::size_t> index, const QString &t
     chosenMark_->setName(text);
     if (index)
         chosenMark_->append(content_.points[*index]);
-    if (!chart()->legend()->markers(chosenMark_).isEmpty())
-        chart()->legend()->markers(chosenMark_).first()->setVisible(bool(index));
+    showInLegend(chosenMark_, bool(index));
 }
 
 std::optional<std::size_t> PairChartView::nearestAt(QPoint position) const {

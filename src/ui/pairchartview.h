@@ -5,10 +5,14 @@
 
 #include <QChartView>
 
+class QAbstractSeries;
+class QDateTimeAxis;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QScatterSeries;
+class QValueAxis;
+class QXYSeries;
 
 namespace solvano::ui {
 
@@ -39,10 +43,21 @@ private:
     std::optional<std::size_t> nearestAt(QPoint position) const;
     void showHover(std::size_t index);
     void hideHover();
-    QScatterSeries *markSeries(const QString &name, const QColor &color, qreal size);
+    QScatterSeries *markSeries(const QColor &color, qreal size);
+    void addSeries(QXYSeries *series);
+    void showInLegend(QAbstractSeries *series, bool shown);
+    QLineSeries *line(std::size_t run);
 
     ChartContent content_;
     std::optional<std::size_t> chosen_;
+    // Made once and refilled: a new pair or range replaces their points,
+    // which costs Qt Charts far less than new series.
+    QDateTimeAxis *days_ = nullptr;
+    QValueAxis *values_ = nullptr;
+    std::vector<QLineSeries *> lines_; // one per run of days
+    QScatterSeries *lowestMark_ = nullptr;
+    QScatterSeries *highestMark_ = nullptr;
+    QLineSeries *euroLine_ = nullptr;
     QScatterSeries *chosenMark_ = nullptr;
     QGraphicsRectItem *hoverBox_ = nullptr;
     QGraphicsSimpleTextItem *hoverText_ = nullptr;
