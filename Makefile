@@ -24,8 +24,9 @@ test: build
 bench: build
 	@tools/run-benchmarks $(BUILD)
 
-# The four windows in the four languages, and compact mode, at scale 1 and 2
-# on Xvfb, to $(BUILD)/screenshots/; the README's picture is one of them.
+# The four windows and the rates over time in the four languages, and compact
+# mode, at scale 1 and 2 on Xvfb, to $(BUILD)/screenshots/; the README's
+# pictures are two of them.
 screenshots: build
 	@tools/take-screenshots $(BUILD)
 	@mkdir -p docs && cp $(BUILD)/screenshots/overview-en@1x.png docs/solvano.png
