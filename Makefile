@@ -24,11 +24,13 @@ test: build
 bench: build
 	@tools/run-benchmarks $(BUILD)
 
-# The four windows in the four languages, and compact mode, at scale 1 and 2
-# on Xvfb, to $(BUILD)/screenshots/; the README's picture is one of them.
+# The four windows and the rates over time in the four languages, and compact
+# mode, at scale 1 and 2 on Xvfb, to $(BUILD)/screenshots/; the README's
+# pictures are two of them.
 screenshots: build
 	@tools/take-screenshots $(BUILD)
 	@mkdir -p docs && cp $(BUILD)/screenshots/overview-en@1x.png docs/solvano.png
+	@cp $(BUILD)/screenshots/overtime-en@1x.png docs/overtime.png
 
 # Quality checks, each in a build directory of its own: the unit, network and
 # window tests under AddressSanitizer and UndefinedBehaviorSanitizer, and

@@ -13,12 +13,13 @@ set(solvano_icon_sizes 16 32 48 64 128 256)
 
 # The binary and its window module link only system libraries, so they
 # need no run path.
-set_target_properties(solvano solvano_window PROPERTIES INSTALL_RPATH "")
+set_target_properties(solvano solvano_window solvano_chart_module PROPERTIES INSTALL_RPATH "")
 install(TARGETS solvano RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS solvano_window LIBRARY DESTINATION ${SOLVANO_WINDOW_MODULE_DIR})
+install(TARGETS solvano_window solvano_chart_module LIBRARY DESTINATION ${SOLVANO_WINDOW_MODULE_DIR})
 # A stripping install (the package's) also drops the compiler's notes, as
 # Debian's own packages do; plain strip keeps them.
-foreach(installed ${CMAKE_INSTALL_BINDIR}/solvano ${SOLVANO_WINDOW_MODULE_DIR}/solvano-window.so)
+foreach(installed ${CMAKE_INSTALL_BINDIR}/solvano ${SOLVANO_WINDOW_MODULE_DIR}/solvano-window.so
+                  ${SOLVANO_WINDOW_MODULE_DIR}/solvano-chart.so)
     install(CODE "
         if(CMAKE_INSTALL_DO_STRIP)
             execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note

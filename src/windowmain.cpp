@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/historystore.h"
 #include "core/model.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
 #include "platform/errorreport.h"
 #include "platform/filesizesignal.h"
 #include "platform/systemvalues.h"
+#include "ui/chartloader.h"
 #include "ui/controls.h"
 #include "ui/errorbox.h"
 #include "ui/firstpaint.h"
@@ -34,7 +36,8 @@ extern "C" __attribute__((visibility("default"))) int solvanoWindowMain(int argc
     Model model;
     SettingsStore store;
     guarded([&store] { setRateSources(store.sources()); });
-    ui::Windows windows(model, store);
+    HistoryStore history;
+    ui::Windows windows(model, store, {}, {&history, ui::chartModuleFactory()});
     ui::MainWindow &mainWindow = windows.main();
     if (QApplication::arguments().contains(QStringLiteral("--quit-when-shown")))
         ui::quitAfterFirstPaint(&mainWindow);

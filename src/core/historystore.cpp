@@ -139,7 +139,12 @@ QHash<QString, qint64> currencyIds(Database &db, const QStringList &codes) {
     return ids;
 }
 
-HistoryImport write(Database &db, const HistoryDocument &document) {
+void reportProgress(const ImportProgress &progress, qsizetype written) {
+    if (progress && !progress(written))
+        throw ImportCancelled(QStringLiteral("The import was cancelled"));
+}
+
+HistoryImport write(Database &db, const HistoryDocument &document, const ImportProgress &progress) {
     HistoryImport result;
     db.execute(kSchema);
     const QHash<QString, qint64> ids = currencyIds(db, document.codes);
@@ -172,7 +177,12 @@ HistoryImport write(Database &db, const HistoryDocument &document) {
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Row &a, const Row &b) { return a.id < b.id; });
-    for (const Row &row : rows) {
+    // The rates are most of the work: their share done stands for the days.
+    const qsizetype days = qsizetype(document.days.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i % 4096 == 0)
+            reportProgress(progress, qsizetype(i) * days / qsizetype(rows.size()));
+        const Row &row = rows[i];
         addRate.bind(1, row.id).bind(2, row.day).bind(3, row.text->view()).step();
         const bool added = db.changes() > 0;
         addRate.reset();
@@ -186,6 +196,7 @@ HistoryImport write(Database &db, const HistoryDocument &document) {
     }
     if (!document.days.empty())
         mergeSpan(db, julian(document.first()), julian(document.last()));
+    reportProgress(progress, days);
     return result;
 }
 
@@ -342,7 +353,8 @@ HistorySnapshot HistoryStore::snapshot(const QStringList &codes, QDate from, QDa
     return snapshot;
 }
 
-HistoryImport HistoryStore::import(const HistoryDocument &document) {
+HistoryImport HistoryStore::import(const HistoryDocument &document,
+                                   const ImportProgress &progress) {
     reader_.reset(); // a damaged file is set aside below; read the new one after
     const QFileInfo file(path_);
     if (!QDir().mkpath(file.absolutePath()))
@@ -361,7 +373,7 @@ HistoryImport HistoryStore::import(const HistoryDocument &document) {
         db->execute("PRAGMA cache_size=-16000");
         db->execute("BEGIN IMMEDIATE");
         try {
-            HistoryImport result = write(*db, document);
+            HistoryImport result = write(*db, document, progress);
             db->execute("COMMIT");
             result.setAsidePath = setAsidePath;
             return result;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,6 +61,15 @@ private:
     QStringList codes_;
 };
 
+// An import stopped by its progress callback; nothing of it was kept.
+class ImportCancelled : public Error {
+    using Error::Error;
+};
+
+// Told how many of the document's days are written so far; false stops the
+// import, which then keeps nothing of the document.
+using ImportProgress = std::function<bool(qsizetype daysWritten)>;
+
 struct HistoryImport {
     int daysAdded = 0;       // publication days not held before
     qint64 ratesAdded = 0;   // rates not held before
@@ -93,7 +103,10 @@ public:
     // -wal and -shm files, as rates.sqlite.broken-<ISO time>, and a new one
     // begun. Throws HistoryStoreError (a full disk, a read-only file or
     // folder, a size limit), leaving what was held as it was.
-    HistoryImport import(const HistoryDocument &document);
+    // `progress`, when given, is called every few dozen days and at the end;
+    // when it returns false the import is rolled back and ImportCancelled
+    // thrown.
+    HistoryImport import(const HistoryDocument &document, const ImportProgress &progress = {});
 
 private:
     struct Reader;

@@ -8,11 +8,13 @@ const std::vector<CaptionRow> &captionTable() {
     static const std::vector<CaptionRow> table{
         // clang-format off
         {"Form1", "MainMenu",       {"&Configura", "&Configure", "&Configuraçion", "&Configurar"}},
+        {"Form1", "OverTime1",      {"Tassi nel tem&po", "Rates &over time", "&Historique", "&Historial"}},
         {"Form1", "Opzioni1",       {"&Aiuto", "&Help", "&Aide", "&Ayuda"}},
         {"Form1", "Esci",           {"&Esci", "&Quit", "&Quitter", "&Salir"}},
         {"Form1", "AOT",            {"&Sempre in primo piano", "&Always On Top ", "&Toujours en avant ", "&Siempre en primero plano"}},
         {"Form1", "N1",             {"&Accesso rapido", "&Speedy Access", "&Accés rapide", "&Acceso rapido"}},
         {"Form1", "Configuration2", {"&Configurazione", "&Configure", "&Configuraçion", "&Configurar"}},
+        {"Form1", "OverTime2",      {"Tassi nel tem&po", "Rates &over time", "&Historique", "&Historial"}},
         {"Form1", "Configuration1", {"&Aiuto", "&Help", "&Aide", "&Ayuda"}},
         {"Form1", "Quit2",          {"&Esci", "&Quit", "&Quitter", "&Salir"}},
         {"Form1", "Label4",         {"Fattore di cambio", "Exchange Rates", "Facteur de change", "Valores de cambio"}},

@@ -29,6 +29,14 @@ inline constexpr QLatin1String kUpdateDate{"Date"}; // the day of the rates
 // the name keeps these apart from every name above.
 inline constexpr QLatin1String kEcbRatePrefix{"ECB."};
 
+// The "Rates over time" window: its size ("640x480"), its pair (ISO codes)
+// and its range ("1m", "3m", "1y", "5y", "all"). The dot keeps these apart
+// from every name above.
+inline constexpr QLatin1String kOverTimeSize{"OverTime.Size"};
+inline constexpr QLatin1String kOverTimeFrom{"OverTime.From"};
+inline constexpr QLatin1String kOverTimeTo{"OverTime.To"};
+inline constexpr QLatin1String kOverTimeRange{"OverTime.Range"};
+
 // The rate source addresses; read at start, written by nothing.
 inline constexpr QLatin1String kSourcesKey{"SOFTWARE\\Marbelin\\Solvano\\Sources"};
 inline constexpr QLatin1String kEcbSource{"ECB"};

@@ -232,6 +232,61 @@ SettingsStore::commit(const QString &firstName,
     return after;
 }
 
+namespace {
+
+constexpr const char *kRangeNames[] = {"1m", "3m", "1y", "5y", "all"}; // by SeriesRange
+static_assert(std::size(kRangeNames) == std::size(kSeriesRanges));
+
+} // namespace
+
+OverTimeSettings SettingsStore::loadOverTime() const {
+    using namespace settings;
+    Registry registry;
+    registry.setRootKey(RootKey::LocalMachine);
+    registry.openKey(kSetupKey, false);
+    // A value of another type, or none, counts as absent.
+    auto read = [&registry](const QString &name) {
+        try {
+            return registry.readString(name).left(kShownTextLimit);
+        } catch (const RegistryError &) {
+            return QString();
+        }
+    };
+    OverTimeSettings loaded;
+    const QStringList size = read(kOverTimeSize).split(QLatin1Char('x'));
+    if (size.size() == 2) {
+        bool wide = false;
+        bool high = false;
+        const int width = size[0].toInt(&wide);
+        const int height = size[1].toInt(&high);
+        if (wide && high && width > 0 && height > 0 && width <= 10000 && height <= 10000)
+            loaded.size = QSize(width, height);
+    }
+    for (auto [name, code] : {std::pair{kOverTimeFrom, &loaded.from}, {kOverTimeTo, &loaded.to}}) {
+        if (const Currency *currency = findCurrencyByCode(read(name)))
+            *code = QString(currency->code);
+    }
+    const QString range = read(kOverTimeRange);
+    for (SeriesRange each : kSeriesRanges) {
+        if (range == QLatin1String(kRangeNames[static_cast<std::size_t>(each)]))
+            loaded.range = each;
+    }
+    return loaded;
+}
+
+void SettingsStore::saveOverTime(QSize size, const QString &from, const QString &to,
+                                 SeriesRange range) {
+    using namespace settings;
+    commit(kOverTimeSize, [&](const Snapshot &) {
+        return Values{
+            {kOverTimeSize, QStringLiteral("%1x%2").arg(size.width()).arg(size.height())},
+            {kOverTimeFrom, from},
+            {kOverTimeTo, to},
+            {kOverTimeRange, QLatin1String(kRangeNames[static_cast<std::size_t>(range)])},
+        };
+    });
+}
+
 void SettingsStore::saveLanguage(int languageCode) {
     pendingLanguage_ = languageCode;
     try {

@@ -3,11 +3,13 @@
 
 #include "core/currency.h"
 #include "core/ratereaders.h"
+#include "core/seriesrange.h"
 #include "core/sources.h"
 
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -55,6 +57,15 @@ struct RefreshSave {
     bool changedElsewhere = false;
 };
 
+// What the "Rates over time" window keeps: each part only when the
+// settings hold a readable one.
+struct OverTimeSettings {
+    std::optional<QSize> size;
+    std::optional<QString> from; // ISO codes
+    std::optional<QString> to;
+    std::optional<SeriesRange> range;
+};
+
 class SettingsStore {
 public:
     // Reads the settings key; creates nothing. Remembers what it read, so
@@ -83,6 +94,10 @@ public:
     // rates. Otherwise it writes nothing. Throws what the factor or the save
     // throws, the file unchanged.
     RefreshSave saveRefresh(const DocumentRates &document, const QString &address);
+
+    // The "Rates over time" window's size, pair and range.
+    OverTimeSettings loadOverTime() const;
+    void saveOverTime(QSize size, const QString &from, const QString &to, SeriesRange range);
 
 private:
     using Values = QList<QPair<QString, QString>>;

@@ -23,6 +23,7 @@ constexpr CompactPlace kCompactPlaces[] = {
 
 void setMenuCommandsVisible(MainWindow *window, bool visible) {
     window->configureAction->setVisible(visible);
+    window->overTimeAction->setVisible(visible);
     window->quitAction->setVisible(visible);
     window->helpAction->setVisible(visible);
     // A bar with no command would only take room from the amount field.

@@ -74,11 +74,15 @@ void MainWindow::createMenus() {
     };
 
     configureAction = menuItem("MainMenu", "&Configuration");
+    // Ours, not the design's: it goes before Help, in both menus, with an
+    // Alt key no other item of either menu or of the fields' edit menus uses.
+    overTimeAction = menuItem("OverTime1", "Rates &over time");
     helpAction = menuItem("Opzioni1", "&Help");
     quitAction = menuItem("Esci", "&Quit");
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     bar->addAction(configureAction);
+    bar->addAction(overTimeAction);
     bar->addAction(helpAction);
     bar->addAction(quitAction);
 
@@ -90,6 +94,7 @@ void MainWindow::createMenus() {
     compactModeAction = menuItem("N1", "&Speedy  Access");
     compactModeAction->setCheckable(true);
     popupConfigureAction = menuItem("Configuration2", "&Configure");
+    popupOverTimeAction = menuItem("OverTime2", "Rates &over time");
     popupHelpAction = menuItem("Configuration1", "&Help");
     // The design's caption "-" means a separator line; Qt's style would draw
     // a separator's text beside the line, so it has none.
@@ -97,7 +102,7 @@ void MainWindow::createMenus() {
     popupSeparator->setSeparator(true);
     popupQuitAction = menuItem("Quit2", "&Quit");
     popupMenu->addActions({stayOnTopAction, compactModeAction, popupConfigureAction,
-                           popupHelpAction, popupSeparator, popupQuitAction});
+                           popupOverTimeAction, popupHelpAction, popupSeparator, popupQuitAction});
 }
 
 void MainWindow::createConnections() {
@@ -111,6 +116,8 @@ void MainWindow::createConnections() {
     };
     onClick(configureAction, [](MainWindow *w) { emit w->configureRequested(false); });
     onClick(popupConfigureAction, [](MainWindow *w) { emit w->configureRequested(true); });
+    onClick(overTimeAction, [](MainWindow *w) { emit w->overTimeRequested(); });
+    onClick(popupOverTimeAction, [](MainWindow *w) { emit w->overTimeRequested(); });
     onClick(helpAction, [](MainWindow *w) { emit w->helpRequested(); });
     onClick(popupHelpAction, [](MainWindow *w) { emit w->helpRequested(); });
     onClick(quitAction, [](MainWindow *w) { w->close(); });

@@ -36,6 +36,7 @@ public:
     QLineEdit *resultEdit = nullptr;
 
     QAction *configureAction = nullptr;
+    QAction *overTimeAction = nullptr; // ours: "Rates over time", before Help
     QAction *helpAction = nullptr;
     QAction *quitAction = nullptr;
 
@@ -43,6 +44,7 @@ public:
     QAction *stayOnTopAction = nullptr;
     QAction *compactModeAction = nullptr;
     QAction *popupConfigureAction = nullptr;
+    QAction *popupOverTimeAction = nullptr;
     QAction *popupHelpAction = nullptr;
     QAction *popupSeparator = nullptr;
     QAction *popupQuitAction = nullptr;
@@ -71,6 +73,7 @@ signals:
     void activatedFromOwnWindow(); // the language is applied again
     void configureRequested(bool fromPopup);
     void helpRequested();
+    void overTimeRequested();
     void compactModeEntered(); // the secondary windows close
     void compactModeLeft();
 

@@ -5,11 +5,13 @@
 #include "core/settingsstore.h"
 #include "core/sources.h"
 #include "platform/errorreport.h"
+#include "platform/errors.h"
 #include "ui/configurationwindow.h"
 #include "ui/controls.h"
 #include "ui/firstpaint.h"
 #include "ui/helpwindow.h"
 #include "ui/mainwindow.h"
+#include "ui/overtimewindow.h"
 #include "ui/rateswindow.h"
 
 #include <QApplication>
@@ -17,8 +19,9 @@
 
 namespace solvano::ui {
 
-Windows::Windows(Model &model, SettingsStore &store, AutoRefresh::Timing refreshTiming)
-    : model_(model), store_(store) {
+Windows::Windows(Model &model, SettingsStore &store, AutoRefresh::Timing refreshTiming,
+                 OverTimeNeeds overTimeNeeds)
+    : model_(model), store_(store), overTimeNeeds_(std::move(overTimeNeeds)) {
     // The rates window's design-time address; the settings load replaces it.
     Rates rates = model_.rates();
     rates.address = rateSources().teletextAddress();
@@ -48,6 +51,7 @@ void Windows::recordFirstRunLanguage(int code) {
 // The refresh first: it must not apply into windows already gone.
 Windows::~Windows() {
     refresh_.reset();
+    overTime_.reset();
     rates_.reset();
     help_.reset();
     configuration_.reset();
@@ -71,6 +75,8 @@ void Windows::connectWindows() {
             moveOuter(configuration, QPoint(62, outerGeometry(main).height() + 91));
     });
     QObject::connect(main, &MainWindow::helpRequested, main, [this] { showWindow(help_.get()); });
+    QObject::connect(main, &MainWindow::overTimeRequested, main,
+                     [this] { showWindow(&overTime()); });
     QObject::connect(main, &MainWindow::compactModeEntered, main, [=] {
         uncheckRadio(rates->compactModeButton);
         configuration->close();
@@ -118,6 +124,21 @@ void Windows::connectWindows() {
     QObject::connect(&model_, &Model::refreshFailureChanged, main, [this] { showRateOrigin(); });
 }
 
+OverTimeWindow &Windows::overTime() {
+    if (overTime_)
+        return *overTime_;
+    if (!overTimeNeeds_.history)
+        throw Error(QStringLiteral("The rates over time have no store of past rates"));
+    overTime_ = std::make_unique<OverTimeWindow>(
+        OverTimeWindow::Needs{model_, store_, *overTimeNeeds_.history, rateSources().ecbHistory,
+                              overTimeNeeds_.chartFactory});
+    OverTimeWindow *window = overTime_.get();
+    main_->setOwnWindows({configuration_.get(), help_.get(), rates_.get(), window});
+    QObject::connect(window, &SecondaryWindow::hidden, window,
+                     [this, window] { returnFocusToMain(window); });
+    return *overTime_;
+}
+
 void Windows::startRefreshAfterFirstPaint() {
     afterFirstPaint(main_.get(), [this] { refresh_->start(); });
 }
@@ -130,8 +151,8 @@ void Windows::returnFocusToMain(QWidget *hidden) {
         return;
     for (QWidget *other :
          {static_cast<QWidget *>(configuration_.get()), static_cast<QWidget *>(help_.get()),
-          static_cast<QWidget *>(rates_.get())})
-        if (other != hidden && other->isVisible())
+          static_cast<QWidget *>(rates_.get()), static_cast<QWidget *>(overTime_.get())})
+        if (other && other != hidden && other->isVisible())
             return;
     if (main_->isVisible())
         main_->activateWindow();

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "ui/autorefresh.h"
+#include "ui/pairchart.h"
 
 #include <memory>
 #include <optional>
 
 namespace solvano {
+class HistoryStore;
 class Model;
 class SettingsStore;
 struct CaptionRow;
@@ -17,15 +19,24 @@ namespace solvano::ui {
 class ConfigurationWindow;
 class HelpWindow;
 class MainWindow;
+class OverTimeWindow;
 class RatesWindow;
+
+// What the "Rates over time" window needs beside the model and settings.
+struct OverTimeNeeds {
+    HistoryStore *history = nullptr;
+    PairChartFactory chartFactory;
+};
 
 // The four windows and the automatic refresh, over one model and one
 // settings store, connected to each other: main builds this once, the window
 // tests once per test. Only the main window is shown at first; showing it
-// runs the settings load.
+// runs the settings load. The "Rates over time" window is built when it is
+// first asked for, with the store of past rates and the chart's factory.
 class Windows {
 public:
-    Windows(Model &model, SettingsStore &store, AutoRefresh::Timing refreshTiming = {});
+    Windows(Model &model, SettingsStore &store, AutoRefresh::Timing refreshTiming = {},
+            OverTimeNeeds overTimeNeeds = {});
     ~Windows();
     Windows(const Windows &) = delete;
     Windows &operator=(const Windows &) = delete;
@@ -35,6 +46,9 @@ public:
     HelpWindow &help() { return *help_; }
     RatesWindow &rates() { return *rates_; }
     AutoRefresh &refresh() { return *refresh_; }
+    // Built at the first call.
+    OverTimeWindow &overTime();
+    bool hasOverTime() const { return overTime_ != nullptr; }
 
     // The refresh begins once the main window has been painted, so the
     // first paint never waits for it.
@@ -66,6 +80,8 @@ private:
     std::unique_ptr<HelpWindow> help_;
     std::unique_ptr<RatesWindow> rates_;
     std::unique_ptr<AutoRefresh> refresh_;
+    OverTimeNeeds overTimeNeeds_;
+    std::unique_ptr<OverTimeWindow> overTime_;
     bool painted_ = false;
     std::optional<int> firstRunLanguage_;
 };

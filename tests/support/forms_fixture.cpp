@@ -5,6 +5,7 @@
 #include "support/setup_values.h"
 
 #include "core/documentreader.h"
+#include "core/historystore.h"
 #include "core/model.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
@@ -20,6 +21,8 @@
 #include "ui/controls.h"
 #include "ui/helpwindow.h"
 #include "ui/mainwindow.h"
+#include "ui/overtimewindow.h"
+#include "ui/pairchartview.h"
 #include "ui/rateswindow.h"
 #include "ui/windows.h"
 
@@ -59,13 +62,25 @@ void FormsTest::SetUp() {
 void FormsTest::createWindows() {
     model_ = std::make_unique<Model>();
     store_ = std::make_unique<SettingsStore>();
-    windows_ = std::make_unique<ui::Windows>(*model_, *store_, refreshTiming());
+    if (!history_)
+        history_ = std::make_unique<HistoryStore>(folder_.filePath(QStringLiteral("rates.sqlite")));
+    windows_ =
+        std::make_unique<ui::Windows>(*model_, *store_, refreshTiming(),
+                                      ui::OverTimeNeeds{history_.get(), [](QWidget *parent) {
+                                                            return new ui::PairChartView(parent);
+                                                        }});
     model = model_.get();
     windows = windows_.get();
     mainWindow = &windows_->main();
     configWindow = &windows_->configuration();
     helpWindow = &windows_->help();
     ratesWindow = &windows_->rates();
+}
+
+ui::OverTimeWindow *FormsTest::openOverTime() {
+    mainWindow->overTimeAction->trigger();
+    processEvents();
+    return windows->hasOverTime() ? &windows->overTime() : nullptr;
 }
 
 void FormsTest::destroyWindows() {
@@ -89,6 +104,8 @@ void FormsTest::restart() {
 RateSources FormsTest::rateSourcesForTest() const {
     RateSources sources = RateSources::defaults();
     sources.ecb = QStringLiteral("https://127.0.0.1:9/stats/eurofxref/eurofxref-daily.xml");
+    sources.ecbHistory = QStringLiteral("http://127.0.0.1:9/stats/eurofxref/eurofxref-hist.zip");
+    sources.ecb90Days = QStringLiteral("http://127.0.0.1:9/stats/eurofxref/eurofxref-hist-90d.xml");
     sources.teletextHost = QStringLiteral("127.0.0.1:9");
     for (QString &address : sources.quotes)
         address.replace(QRegularExpression(QStringLiteral("//[^/]+/")),

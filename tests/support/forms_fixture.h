@@ -14,6 +14,7 @@
 
 namespace solvano {
 struct RateSources;
+class HistoryStore;
 class Model;
 class SettingsStore;
 namespace test {
@@ -23,6 +24,7 @@ namespace ui {
 class ConfigurationWindow;
 class HelpWindow;
 class MainWindow;
+class OverTimeWindow;
 class RatesWindow;
 class Windows;
 } // namespace ui
@@ -69,6 +71,12 @@ protected:
     // What the rates window shows: the six rates, then the date.
     static QStringList rateWindowFields();
 
+    // The store of past rates the "Rates over time" window reads, in the
+    // test's folder; empty until a test imports into it.
+    solvano::HistoryStore &historyStore() { return *history_; }
+    // The "Rates over time" window, opened from the menu bar.
+    static solvano::ui::OverTimeWindow *openOverTime();
+
     static QString stored(const QString &name); // a value of the settings key
     static void store(const QString &name, const QString &value);
 
@@ -81,6 +89,7 @@ private:
 
     std::unique_ptr<solvano::Model> model_;
     std::unique_ptr<solvano::SettingsStore> store_;
+    std::unique_ptr<solvano::HistoryStore> history_;
     std::unique_ptr<solvano::ui::Windows> windows_;
 };
 

@@ -5,6 +5,7 @@
 #include "ui/controls.h"
 #include "ui/helpwindow.h"
 #include "ui/mainwindow.h"
+#include "ui/overtimewindow.h"
 #include "ui/rateswindow.h"
 #include "ui/windows.h"
 
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -231,6 +233,64 @@ TEST_F(AccessibilityTest, LanguageGroupChangesNoPixel) {
     group->hide();
     processEvents();
     EXPECT_EQ(configWindow->grab().toImage(), grouped);
+}
+
+} // namespace
+
+namespace {
+
+// What a screen reader meets in the rates over time, in each language: the
+// window by its name, each field by its label, the chart by its name with
+// the summary line as its description; Tab visits them in order.
+TEST_F(AccessibilityTest, TheRatesOverTimeAreReadInEveryLanguage) {
+    struct Language {
+        int code;
+        const char *window, *from, *day, *range, *chart;
+    };
+    const Language languages[] = {
+        {410, "Tassi nel tempo", "Da:", "Giorno:", "Periodo:", "Grafico: Italian Liras per Euro"},
+        {1, "Rates over time", "From:", "Day:", "Range:", "Chart: Italian Liras per Euro"},
+        {2, "Historique des taux", "De :", "Jour :", "Période :",
+         "Graphique : Italian Liras pour Euro"},
+        {3, "Historial de tipos", "De:", "Fecha:", "Periodo:", "Gráfico: Italian Liras por Euro"},
+    };
+    start();
+    solvano::ui::OverTimeWindow *window = openOverTime();
+    ASSERT_NE(window, nullptr);
+    for (const Language &language : languages) {
+        SCOPED_TRACE(language.code);
+        model->setLanguageCode(language.code);
+        windows->applyLanguage();
+        EXPECT_EQ(roleOf(window), QAccessible::Window);
+        EXPECT_EQ(accessibleName(window), QString::fromUtf8(language.window));
+        EXPECT_EQ(labelledBy(window->fromCombo), QString::fromUtf8(language.from));
+        EXPECT_EQ(labelledBy(window->dayEdit), QString::fromUtf8(language.day));
+        EXPECT_EQ(labelledBy(window->rangeCombo), QString::fromUtf8(language.range));
+        EXPECT_EQ(accessibleName(window->chart->widget()), QString::fromUtf8(language.chart));
+        QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(window->chart->widget());
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->text(QAccessible::Description), window->summaryLabel->text());
+        EXPECT_FALSE(accessibleName(window->summaryLabel).isEmpty());
+        EXPECT_EQ(accessibleName(window->summaryLabel), window->summaryLabel->text());
+    }
+    for (QWidget *field : {static_cast<QWidget *>(window->amountEdit),
+                           static_cast<QWidget *>(window->resultEdit)})
+        EXPECT_FALSE(labelledBy(field).isEmpty());
+
+    const QList<QWidget *> order{window->fromCombo,    window->toCombo,    window->amountEdit,
+                                 window->dayEdit,      window->resultEdit, window->rateLine,
+                                 window->rangeCombo,   window->copyButton, window->saveButton,
+                                 window->chart->widget()};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+        QWidget *next = order[i]->nextInFocusChain();
+        // A combo box's own line edit comes right after it.
+        while (next && next->focusProxy() == order[i])
+            next = next->nextInFocusChain();
+        while (next && (next->focusPolicy() == Qt::NoFocus || next->parentWidget() == order[i]))
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next, order[i + 1]) << order[i]->objectName().toStdString() << " then "
+                                      << (next ? next->objectName().toStdString() : "nothing");
+    }
 }
 
 } // namespace

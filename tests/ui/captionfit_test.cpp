@@ -16,6 +16,7 @@
 #include "ui/controls.h"
 #include "ui/helpwindow.h"
 #include "ui/mainwindow.h"
+#include "ui/overtimewindow.h"
 #include "ui/rateswindow.h"
 #include "ui/windows.h"
 
@@ -75,8 +76,11 @@ struct Ink {
     int room = 0;     // push buttons: the width left for the caption
 };
 
+// A label that wraps its words never runs past its width.
 bool hasCaption(const QWidget *widget) {
-    return qobject_cast<const QLabel *>(widget) || qobject_cast<const QAbstractButton *>(widget);
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return !label->wordWrap();
+    return qobject_cast<const QAbstractButton *>(widget);
 }
 
 // The indicator of a radio button or check box and the gap after it, as the
@@ -109,7 +113,8 @@ Ink inkOf(QWidget *control) {
     const QFontMetrics metrics(control->font());
     QStyle *style = control->style();
     if (auto *label = qobject_cast<QLabel *>(control)) {
-        ink.text = label->text();
+        // A label with a buddy draws its '&' as the underline of its key.
+        ink.text = label->buddy() ? shownText(label->text()) : label->text();
         ink.advance = metrics.horizontalAdvance(ink.text);
         const int indent = std::max(label->indent(), 0);
         ink.start = placeIn(label).x() + label->contentsRect().left() + label->margin() + indent;
@@ -301,11 +306,18 @@ TEST_P(CaptionFit, EveryCaptionEndsBeforeTheNextControlAndInsideTheWindow) {
     expectAllFit(QStringLiteral("Form2"), configWindow);
     expectAllFit(QStringLiteral("Form3"), helpWindow);
     expectAllFit(QStringLiteral("Form4"), ratesWindow);
-    // The menu bar shows its three commands whole, none pushed into an
+    // The rates over time, at their first size: a window of layouts, whose
+    // captions must still not meet the next control.
+    solvano::ui::OverTimeWindow *overTime = openOverTime();
+    ASSERT_TRUE(overTime && overTime->isVisible());
+    expectAllFit(QStringLiteral("OverTime"), overTime);
+    overTime->close();
+
+    // The menu bar shows its four commands whole, none pushed into an
     // overflow menu.
     QMenuBar *bar = mainWindow->menuBar();
-    for (QAction *command :
-         {mainWindow->configureAction, mainWindow->helpAction, mainWindow->quitAction}) {
+    for (QAction *command : {mainWindow->configureAction, mainWindow->overTimeAction,
+                             mainWindow->helpAction, mainWindow->quitAction}) {
         const QRect place = bar->actionGeometry(command);
         EXPECT_TRUE(!place.isEmpty() && bar->rect().contains(place))
             << command->text().toStdString() << " at " << place.x() << " + " << place.width();

@@ -60,18 +60,22 @@ TEST_F(MainWindow, StartsAsDesigned) {
     EXPECT_FALSE(ratesWindow->isVisible());
 }
 
+// The design's items in their order with their texts; ours, the rates over
+// time, goes before Help in both menus.
 TEST_F(MainWindow, MenusInDesignOrder) {
     QStringList bar;
     for (QAction *action : mainWindow->menuBar()->actions())
         bar << action->objectName() + QLatin1Char('=') + action->text();
-    EXPECT_EQ(bar, QStringList({"MainMenu=&Configuration", "Opzioni1=&Help", "Esci=&Quit"}));
+    EXPECT_EQ(bar, QStringList({"MainMenu=&Configuration", "OverTime1=Rates &over time",
+                                "Opzioni1=&Help", "Esci=&Quit"}));
 
     QStringList popup;
     for (QAction *action : mainWindow->popupMenu->actions())
         popup << action->objectName() + QLatin1Char('=') + action->text();
     EXPECT_EQ(popup,
               QStringList({"AOT=&Stay On Top", "N1=&Speedy  Access", "Configuration2=&Configure",
-                           "Configuration1=&Help", "Quit1=", "Quit2=&Quit"}));
+                           "OverTime2=Rates &over time", "Configuration1=&Help", "Quit1=",
+                           "Quit2=&Quit"}));
     EXPECT_TRUE(mainWindow->stayOnTopAction->isChecked());
     EXPECT_FALSE(mainWindow->compactModeAction->isChecked());
     EXPECT_TRUE(mainWindow->popupSeparator->isSeparator());

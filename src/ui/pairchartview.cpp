@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/pairchartview.h"
+
+#include <QDateTimeAxis>
+#include <QGraphicsLayout>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
+#include <QKeyEvent>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+
+namespace solvano::ui {
+
+PairChartView::PairChartView(QWidget *parent) : QChartView(new QChart, parent) {
+    setObjectName(QStringLiteral("PairChart"));
+    setRenderHint(QPainter::Antialiasing);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setMinimumHeight(220);
+    // The focused chart says so: Left and Right move the chosen day.
+    setStyleSheet(QStringLiteral("QChartView { border: 2px solid transparent; }"
+                                 "QChartView:focus { border: 2px solid palette(highlight); }"));
+    QChart *chart = this->chart();
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
+    days_ = new QDateTimeAxis;
+    days_->setTickCount(5);
+    values_ = new QValueAxis;
+    values_->setTickCount(6);
+    chart->addAxis(days_, Qt::AlignBottom);
+    chart->addAxis(values_, Qt::AlignLeft);
+
+    line(0); // the line first, so that the marks are drawn over it
+    lowestMark_ = markSeries(QColor(0x2e, 0x7d, 0x32), 9);
+    highestMark_ = markSeries(QColor(0xc6, 0x28, 0x28), 9);
+    for (QScatterSeries *mark : {lowestMark_, highestMark_}) {
+        mark->setPointLabelsVisible(true);
+        mark->setPointLabelsClipping(false);
+        mark->setPointLabelsColor(mark->color().darker(130));
+    }
+    euroLine_ = new QLineSeries;
+    QPen pen(QColor(0x6a, 0x1b, 0x9a));
+    pen.setStyle(Qt::DashLine);
+    pen.setWidth(2);
+    euroLine_->setPen(pen);
+    addSeries(euroLine_);
+    chosenMark_ = markSeries(QColor(0xef, 0x6c, 0x00), 12);
+}
+
+void PairChartView::addSeries(QXYSeries *series) {
+    chart()->addSeries(series);
+    series->attachAxis(days_);
+    series->attachAxis(values_);
+}
+
+void PairChartView::showInLegend(QAbstractSeries *series, bool shown) {
+    const QList<QLegendMarker *> markers = chart()->legend()->markers(series);
+    if (!markers.isEmpty())
+        markers.first()->setVisible(shown);
+}
+
+QScatterSeries *PairChartView::markSeries(const QColor &color, qreal size) {
+    auto *mark = new QScatterSeries;
+    mark->setColor(color);
+    mark->setBorderColor(color);
+    mark->setMarkerSize(size);
+    addSeries(mark);
+    return mark;
+}
+
+// The line of a run, made when first needed, drawn below the marks.
+QLineSeries *PairChartView::line(std::size_t run) {
+    while (lines_.size() <= run) {
+        auto *line = new QLineSeries;
+        line->setColor(QColor(0x20, 0x4a, 0x87));
+        addSeries(line);
+        line->setVisible(true);
+        lines_.push_back(line);
+    }
+    return lines_[run];
+}
+
+void PairChartView::setContent(const ChartContent &content) {
+    hideHover();
+    content_ = content;
+    chosen_.reset();
+    QChart *chart = this->chart();
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(content.numbers);
+    chart->setTitle(content.points.empty() ? content.emptyText : content.title);
+
+    double low = 0;
+    double high = 0;
+    if (!content.points.empty()) {
+        const auto [lowest, highest] = std::minmax_element(
+            content.points.begin(), content.points.end(),
+            [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
+        low = lowest->y();
+        high = highest->y();
+    }
+    // A flat line still needs room above and below it.
+    const double margin = high > low ? (high - low) * 0.08 : std::max(std::abs(high) * 0.05, 0.01);
+    if (!content.points.empty()) {
+        days_->setRange(QDateTime::fromMSecsSinceEpoch(qint64(content.points.front().x())),
+                        QDateTime::fromMSecsSinceEpoch(qint64(content.points.back().x())));
+        values_->setRange(low - margin, high + margin);
+    }
+    days_->setFormat(content.axisDayFormat);
+    values_->setLabelFormat(QStringLiteral("%.%1f").arg(content.valueDecimals));
+
+    const std::size_t runs = content.runStarts.size();
+    for (std::size_t run = 0; run < std::max(runs, lines_.size()); ++run) {
+        QLineSeries *series = line(run);
+        if (run >= runs) {
+            series->clear();
+            showInLegend(series, false);
+            continue;
+        }
+        const std::size_t begin = content.runStarts[run];
+        const std::size_t end = run + 1 < runs ? content.runStarts[run + 1] : content.points.size();
+        series->setName(content.lineName);
+        series->replace(QList<QPointF>(content.points.begin() + qsizetype(begin),
+                                       content.points.begin() + qsizetype(end)));
+        series->setPointsVisible(end - begin == 1); // a lone day is a dot
+        showInLegend(series, run == 0); // one entry for all the line's runs
+    }
+
+    // The lowest and highest carry their day and value beside the point; the
+    // legend names them.
+    auto extreme = [&](QScatterSeries *mark, std::optional<std::size_t> index, const QString &name,
+                       const QString &text) {
+        mark->clear();
+        mark->setName(name);
+        mark->setPointLabelsFormat(QString(text).replace(u'@', QStringLiteral("@@")));
+        if (index)
+            mark->append(content.points[*index]);
+        showInLegend(mark, bool(index));
+    };
+    extreme(lowestMark_, content.lowest, content.lowestName, content.lowestText);
+    extreme(highestMark_, content.highest != content.lowest ? content.highest : std::nullopt,
+            content.highestName, content.highestText);
+
+    euroLine_->clear();
+    euroLine_->setName(content.euroDayText);
+    if (content.euroDay) {
+        const double x = chartX(*content.euroDay);
+        euroLine_->append(x, low - margin);
+        euroLine_->append(x, high + margin);
+    }
+    showInLegend(euroLine_, bool(content.euroDay));
+    setChosen(std::nullopt, QString());
+    chart->legend()->setVisible(!content.points.empty());
+}
+
+void PairChartView::setChosen(std::optional<std::size_t> index, const QString &text) {
+    if (index && *index >= content_.points.size())
+        index.reset();
+    chosen_ = index;
+    if (!chosenMark_)
+        return;
+    chosenMark_->clear();
+    chosenMark_->setName(text);
+    if (index)
+        chosenMark_->append(content_.points[*index]);
+    showInLegend(chosenMark_, bool(index));
+}
+
+std::optional<std::size_t> PairChartView::nearestAt(QPoint position) const {
+    if (content_.points.empty())
+        return std::nullopt;
+    const double x = chart()->mapToValue(mapToScene(position)).x();
+    const auto after = std::lower_bound(content_.points.begin(), content_.points.end(), x,
+                                        [](const QPointF &p, double v) { return p.x() < v; });
+    if (after == content_.points.begin())
+        return 0;
+    if (after == content_.points.end())
+        return content_.points.size() - 1;
+    const auto before = std::prev(after);
+    return std::size_t((x - before->x() <= after->x() - x ? before : after) -
+                       content_.points.begin());
+}
+
+QString PairChartView::hoverTextAt(QPoint position) {
+    const std::optional<std::size_t> index = nearestAt(position);
+    if (!index || !pointText)
+        return {};
+    showHover(*index);
+    return hoverText_->text();
+}
+
+void PairChartView::showHover(std::size_t index) {
+    if (!hoverBox_) {
+        hoverBox_ = new QGraphicsRectItem(chart());
+        hoverBox_->setBrush(palette().toolTipBase());
+        hoverBox_->setPen(QPen(palette().toolTipText().color()));
+        hoverBox_->setZValue(20);
+        hoverText_ = new QGraphicsSimpleTextItem(hoverBox_);
+        hoverText_->setBrush(palette().toolTipText());
+        hoverText_->setFont(font());
+    }
+    hoverText_->setText(pointText(index));
+    const QRectF text = hoverText_->boundingRect().adjusted(-4, -2, 4, 2);
+    QPointF at = chart()->mapToPosition(content_.points[index]) + QPointF(10, -text.height() - 6);
+    // Kept inside the plot, to the left of the point near the right edge.
+    const QRectF plot = chart()->plotArea();
+    if (at.x() + text.width() > plot.right())
+        at.rx() -= text.width() + 20;
+    at.ry() = std::max(at.y(), plot.top());
+    hoverBox_->setRect(text);
+    hoverText_->setPos(0, 0);
+    hoverBox_->setPos(at);
+    hoverBox_->show();
+}
+
+void PairChartView::hideHover() {
+    if (hoverBox_)
+        hoverBox_->hide();
+}
+
+void PairChartView::keyPressEvent(QKeyEvent *event) {
+    const std::size_t count = content_.points.size();
+    if (count == 0 || !pointChosen)
+        return QChartView::keyPressEvent(event);
+    const std::size_t at = chosen_.value_or(count - 1);
+    std::optional<std::size_t> next;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        next = at > 0 ? at - 1 : 0;
+        break;
+    case Qt::Key_Right:
+        next = std::min(at + 1, count - 1);
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = count - 1;
+        break;
+    default:
+        return QChartView::keyPressEvent(event);
+    }
+    event->accept();
+    if (*next != chosen_)
+        pointChosen(*next);
+}
+
+void PairChartView::mousePressEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton && pointChosen) {
+        if (const std::optional<std::size_t> index = nearestAt(event->position().toPoint())) {
+            pointChosen(*index);
+            event->accept();
+            return;
+        }
+    }
+    QChartView::mousePressEvent(event);
+}
+
+void PairChartView::mouseMoveEvent(QMouseEvent *event) {
+    const QPoint position = event->position().toPoint();
+    if (chart()->plotArea().contains(mapToScene(position)) && pointText) {
+        if (const std::optional<std::size_t> index = nearestAt(position))
+            showHover(*index);
+    } else {
+        hideHover();
+    }
+    QChartView::mouseMoveEvent(event);
+}
+
+void PairChartView::leaveEvent(QEvent *event) {
+    hideHover();
+    QChartView::leaveEvent(event);
+}
+
+} // namespace solvano::ui

@@ -1,0 +1,406 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The "Rates over time" window: a conversion on a day, the chart of the
+// pair, Copy and CSV, the history's download, its menus and its settings,
+// against the ECB's whole history as published on 13 April 2026.
+#include "support/forms_fixture.h"
+#include "support/local_http_server.h"
+#include "support/test_data.h"
+
+#include "core/historydocument.h"
+#include "core/historystore.h"
+#include "core/pairconversion.h"
+#include "core/sources.h"
+#include "platform/clock.h"
+#include "ui/currencycombo.h"
+#include "ui/historydownload.h"
+#include "ui/mainwindow.h"
+#include "ui/overtimewindow.h"
+#include "ui/pairchartview.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace solvano;
+using solvano::ui::OverTimeWindow;
+using solvano::ui::PairChartView;
+
+namespace {
+
+const QDate kToday(2026, 4, 15);
+
+// The whole history imported once; each test gets a copy of the store.
+QString importedStore() {
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("rates.sqlite"));
+        HistoryStore(file).import(readHistoryDocument(test::testData("eurofxref-hist.zip"),
+                                                      QDateTime(kToday, QTime(12, 0))));
+        return file;
+    }();
+    return path;
+}
+
+class OverTimeTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        setClockForTesting([] { return QDateTime(kToday, QTime(12, 0)); });
+    }
+
+    void holdWholeHistory() { ASSERT_TRUE(QFile::copy(importedStore(), historyStore().path())); }
+
+    // The window on a pair, an amount and a day.
+    OverTimeWindow *open(const char *from, const char *to) {
+        start();
+        model->setLanguageCode(1); // English
+        windows->applyLanguage();
+        OverTimeWindow *window = openOverTime();
+        EXPECT_TRUE(window && window->isVisible());
+        window->fromCombo->setCurrentText(QLatin1String(from));
+        window->toCombo->setCurrentText(QLatin1String(to));
+        return window;
+    }
+
+    static void chooseRange(OverTimeWindow *window, SeriesRange range) {
+        window->rangeCombo->setCurrentIndex(window->rangeCombo->findData(static_cast<int>(range)));
+    }
+
+    static PairChartView *chartOf(OverTimeWindow *window) {
+        return dynamic_cast<PairChartView *>(window->chart);
+    }
+
+    // The chart's lines (one per run of days) and the names of its marks.
+    static QList<QLineSeries *> lines(OverTimeWindow *window, const QString &lineName) {
+        QList<QLineSeries *> found;
+        for (QAbstractSeries *series : chartOf(window)->chart()->series()) {
+            auto *line = qobject_cast<QLineSeries *>(series);
+            if (line && line->name() == lineName &&
+                series->type() == QAbstractSeries::SeriesTypeLine)
+                found << line;
+        }
+        return found;
+    }
+    // The marks: every series but the pair's line that draws a point, by
+    // its name, and its label beside the point when it has one.
+    static QStringList markNames(OverTimeWindow *window) {
+        QStringList names;
+        for (QAbstractSeries *series : chartOf(window)->chart()->series()) {
+            auto *points = qobject_cast<QXYSeries *>(series);
+            if (!points || points->count() == 0 || series->name().contains(u'/'))
+                continue;
+            names << (points->pointLabelsVisible()
+                          ? series->name() + QLatin1Char(' ') + points->pointLabelsFormat()
+                          : series->name());
+        }
+        return names;
+    }
+};
+
+// The result and the line under it for a table of days: the command line's
+// digits with the system's separator, and the day and reason of the rate.
+TEST_F(OverTimeTest, ConvertsOnEachDayAsTheCommandLineDoes) {
+    holdWholeHistory();
+    OverTimeWindow *window = open("USA Dollars", "Euro");
+    window->amountEdit->setText(QStringLiteral("100"));
+    struct Case {
+        const char *from;
+        const char *to;
+        QDate day;
+        const char *result;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"USD",
+         "EUR",
+         {2013, 3, 23},
+         "77,23",
+         "ECB reference rate of Friday 22.03.2013: the ECB publishes none on Saturdays"},
+        {"USD", "EUR", {2008, 7, 15}, "62,54", "ECB reference rate of Tuesday 15.07.2008"},
+        {"HRK",
+         "EUR",
+         {2022, 12, 31},
+         "13,27",
+         "The ECB's rate of 30.12.2022, before the kuna joined the euro"},
+        {"HRK", "EUR", {2023, 1, 2}, "13,27", "The fixed euro conversion rate, since 01.01.2023"},
+        {"ISK",
+         "EUR",
+         {2012, 5, 4},
+         "",
+         "The ECB published no rate for Icelandic Crowns (ISK) on 04.05.2012."},
+        {"JPY", "CHF", {2020, 6, 1}, "0,89", "ECB reference rates of Monday 01.06.2020"},
+    };
+    const HistorySnapshot history = historyStore().snapshot(
+        {QStringLiteral("USD"), QStringLiteral("HRK"), QStringLiteral("ISK"), QStringLiteral("JPY"),
+         QStringLiteral("CHF")},
+        QDate(1999, 1, 1), kToday);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + "/" + c.to + " " +
+                     c.day.toString(Qt::ISODate).toStdString());
+        window->fromCombo->setCurrentText(QLatin1String(c.from));
+        window->toCombo->setCurrentText(QLatin1String(c.to));
+        window->dayEdit->setDate(c.day);
+        EXPECT_EQ(window->resultEdit->text(), QLatin1String(c.result));
+        EXPECT_EQ(window->rateLine->text(), QString::fromUtf8(c.line));
+        if (*c.result) {
+            const PairConversion line = convertOnDay(QStringLiteral("100"), QLatin1String(c.from),
+                                                     QLatin1String(c.to), c.day, history, kToday);
+            EXPECT_EQ(window->resultEdit->text(), QString(line.result).replace(u'.', u','));
+        }
+    }
+    // Typing converts at once; the main window's pair stays.
+    window->amountEdit->setText(QStringLiteral("1000"));
+    EXPECT_EQ(window->resultEdit->text(), QStringLiteral("8,92"));
+    EXPECT_EQ(mainWindow->primaryLabel->text(), QStringLiteral("Italian Liras"));
+}
+
+// Today is the main window's conversion: the saved rates, not the history.
+TEST_F(OverTimeTest, OpensOnTodayWithTheMainWindowsPair) {
+    OverTimeWindow *window = open("Italian Liras", "Euro");
+    EXPECT_EQ(window->dayEdit->date(), kToday);
+    EXPECT_EQ(window->fromCombo->currentText(), QStringLiteral("Italian Liras"));
+    window->amountEdit->setText(QStringLiteral("1936,27"));
+    EXPECT_EQ(window->resultEdit->text(), QStringLiteral("1,00"));
+    EXPECT_EQ(window->rateLine->text(),
+              QStringLiteral("The fixed euro conversion rate, since 01.01.1999"));
+}
+
+TEST_F(OverTimeTest, TheChartOfAFloatingPairMarksItsLowestHighestAndChosenDay) {
+    holdWholeHistory();
+    OverTimeWindow *window = open("USA Dollars", "Euro");
+    chooseRange(window, SeriesRange::All);
+    const QList<QLineSeries *> line = lines(window, QStringLiteral("USD / EUR"));
+    ASSERT_EQ(line.size(), 1);
+    EXPECT_EQ(line[0]->count(), 6983);
+    window->dayEdit->setDate(QDate(2013, 3, 23));
+    const QStringList marks = markNames(window);
+    EXPECT_TRUE(marks.contains(QStringLiteral("lowest 26.10.2000: 0,825200")))
+        << marks.join(u'|').toStdString();
+    EXPECT_TRUE(marks.contains(QStringLiteral("highest 15.07.2008: 1,599000")));
+    EXPECT_TRUE(marks.contains(QStringLiteral("22.03.2013: 1,294800"))); // the rate the day used
+    EXPECT_TRUE(window->summaryLabel->text().contains(
+        QStringLiteral("lowest 0,825200 on 26.10.2000, highest 1,599000 on 15.07.2008")));
+    EXPECT_EQ(window->chart->widget()->accessibleDescription(), window->summaryLabel->text());
+}
+
+// The Icelandic crown's gap parts the line; a fixed pair is flat and says
+// so; the kuna's line changes to its fixed rate on its euro day, marked.
+TEST_F(OverTimeTest, GapsFixedPairsAndEuroDays) {
+    holdWholeHistory();
+    OverTimeWindow *window = open("Icelandic Crowns", "Euro");
+    chooseRange(window, SeriesRange::All);
+    EXPECT_EQ(lines(window, QStringLiteral("ISK / EUR")).size(), 2);
+
+    window->fromCombo->setCurrentText(QStringLiteral("Italian Liras"));
+    QChart *chart = chartOf(window)->chart();
+    EXPECT_EQ(chart->title(), QStringLiteral("fixed"));
+    const QList<QLineSeries *> flat = lines(window, QStringLiteral("ITL / EUR"));
+    ASSERT_EQ(flat.size(), 1);
+    EXPECT_EQ(flat[0]->at(0).y(), flat[0]->at(flat[0]->count() - 1).y());
+    EXPECT_TRUE(window->summaryLabel->text().startsWith(QStringLiteral("Fixed rate 1936,270000")));
+
+    window->fromCombo->setCurrentText(QStringLiteral("Croatian Kunas"));
+    chooseRange(window, SeriesRange::FiveYears);
+    EXPECT_EQ(chart->title(), QString());
+    EXPECT_EQ(lines(window, QStringLiteral("HRK / EUR")).size(), 1);
+    EXPECT_TRUE(markNames(window).contains(QStringLiteral("HRK: euro since 01.01.2023")));
+}
+
+// Left and Right on the focused chart move the day from ECB day to ECB
+// day, and the conversion follows; so does a click on the chart.
+TEST_F(OverTimeTest, LeftRightAndAClickMoveTheChosenDay) {
+    holdWholeHistory();
+    OverTimeWindow *window = open("USA Dollars", "Euro");
+    chooseRange(window, SeriesRange::All);
+    window->amountEdit->setText(QStringLiteral("100"));
+    window->dayEdit->setDate(QDate(2013, 3, 23));
+    QWidget *chart = window->chart->widget();
+    chart->setFocus();
+    QTest::keyClick(chart, Qt::Key_Left);
+    EXPECT_EQ(window->dayEdit->date(), QDate(2013, 3, 21));
+    QTest::keyClick(chart, Qt::Key_Right);
+    QTest::keyClick(chart, Qt::Key_Right);
+    EXPECT_EQ(window->dayEdit->date(), QDate(2013, 3, 25));
+    EXPECT_EQ(window->rateLine->text(), QStringLiteral("ECB reference rate of Monday 25.03.2013"));
+    QTest::keyClick(chart, Qt::Key_Home);
+    EXPECT_EQ(window->dayEdit->date(), QDate(1999, 1, 4));
+
+    PairChartView *view = chartOf(window);
+    const QPoint highest = view->mapFromScene(
+        view->chart()->mapToPosition(QPointF(ui::chartX(QDate(2008, 7, 15)), 1.599)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, highest);
+    EXPECT_LE(std::abs(window->dayEdit->date().daysTo(QDate(2008, 7, 15))), 20); // a pixel's days
+    EXPECT_TRUE(view->hoverTextAt(highest).startsWith(
+        window->dayEdit->date().toString(QStringLiteral("dd.MM.yyyy"))));
+}
+
+TEST_F(OverTimeTest, CopyAndCsvWriteTheRangesSeries) {
+    holdWholeHistory();
+    OverTimeWindow *window = open("USA Dollars", "Euro");
+    chooseRange(window, SeriesRange::OneMonth);
+    window->copyButton->click();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("2026-03-16\t1.")))
+        << copied.left(40).toStdString();
+    EXPECT_TRUE(copied.endsWith(QStringLiteral("2026-04-13\t1.168400\n")))
+        << copied.right(40).toStdString();
+
+    const QString path = folder_.filePath(QStringLiteral("usd.csv"));
+    window->saveCsvTo(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              QStringLiteral("day,USD per EUR\n") + QString(copied).replace(u'\t', u','));
+}
+
+// Without the history, the chart's place offers it; the download shows its
+// bytes and then its days, and the chart follows.
+TEST_F(OverTimeTest, TheHistoryIsDownloadedAndImportedWhileTheWindowStaysLive) {
+    test::LocalHttpServer server;
+    server.setResponse(
+        QStringLiteral("/hist.zip"),
+        test::HttpResponse::trickling(test::testData("eurofxref-hist.zip"), 32 * 1024, 30));
+    RateSources sources = rateSources();
+    sources.ecbHistory = server.url(QStringLiteral("/hist.zip"));
+    setRateSources(sources);
+    OverTimeWindow *window = open("USA Dollars", "Euro");
+    EXPECT_TRUE(window->downloadButton->isVisible());
+    EXPECT_TRUE(window->notHeldLabel->isVisible());
+
+    QSignalSpy bytes(&window->download(), &ui::HistoryDownload::bytesArrived);
+    QSignalSpy days(&window->download(), &ui::HistoryDownload::daysImported);
+    QSignalSpy done(&window->download(), &ui::HistoryDownload::imported);
+    window->downloadButton->click();
+    EXPECT_TRUE(window->cancelButton->isVisible());
+    EXPECT_TRUE(window->progressBar->isVisible());
+    window->amountEdit->setText(QStringLiteral("7")); // the window answers meanwhile
+    EXPECT_FALSE(window->resultEdit->text().isEmpty());
+    ASSERT_TRUE(done.wait(60000));
+    EXPECT_GT(bytes.size(), 1);
+    EXPECT_FALSE(days.isEmpty());
+    EXPECT_EQ(window->downloadStatus->text(),
+              QStringLiteral("Imported 6983 days, from 04.01.1999 to 13.04.2026."));
+    EXPECT_FALSE(window->downloadButton->isVisible());
+    EXPECT_FALSE(window->cancelButton->isVisible());
+    window->dayEdit->setDate(QDate(2013, 3, 23));
+    window->amountEdit->setText(QStringLiteral("100"));
+    EXPECT_EQ(window->resultEdit->text(), QStringLiteral("77,23"));
+}
+
+// A cancel and a failure keep what the store held: here the 90 days of 2013.
+TEST_F(OverTimeTest, ACancelOrAFailedDownloadKeepsWhatWasHeld) {
+    historyStore().import(readHistoryDocument(test::testData("eurofxref-hist-90d-2013.xml"),
+                                              QDateTime(kToday, QTime(12, 0))));
+    test::LocalHttpServer server;
+    server.setResponse(QStringLiteral("/slow.zip"),
+                       test::HttpResponse::tricklingForEver(QByteArray(1024, 'x'), 20));
+    server.setResponse(QStringLiteral("/cut.zip"),
+                       test::HttpResponse::ok(test::testData("eurofxref-hist.zip").left(300000)));
+    RateSources sources = rateSources();
+    sources.ecbHistory = server.url(QStringLiteral("/slow.zip"));
+    setRateSources(sources);
+    OverTimeWindow *window = open("USA Dollars", "Euro");
+    window->amountEdit->setText(QStringLiteral("100"));
+    window->dayEdit->setDate(QDate(2013, 12, 28));
+    const QString before = window->resultEdit->text();
+    EXPECT_FALSE(before.isEmpty()) << window->rateLine->text().toStdString();
+    EXPECT_TRUE(window->downloadButton->isVisible()); // 90 days are not the whole history
+
+    QSignalSpy bytes(&window->download(), &ui::HistoryDownload::bytesArrived);
+    window->downloadButton->click();
+    ASSERT_TRUE(bytes.wait(10000));
+    window->cancelButton->click();
+    EXPECT_EQ(window->downloadStatus->text(), QStringLiteral("Cancelled: nothing was changed."));
+    EXPECT_TRUE(window->downloadButton->isVisible());
+    EXPECT_EQ(window->resultEdit->text(), before);
+
+    // The window for the cut ZIP is made anew, with the new address.
+    sources.ecbHistory = server.url(QStringLiteral("/cut.zip"));
+    setRateSources(sources);
+    restart();
+    model->setLanguageCode(1);
+    windows->applyLanguage();
+    window = openOverTime();
+    window->fromCombo->setCurrentText(QStringLiteral("USD"));
+    window->toCombo->setCurrentText(QStringLiteral("EUR"));
+    window->amountEdit->setText(QStringLiteral("100"));
+    window->dayEdit->setDate(QDate(2013, 12, 28));
+    QSignalSpy failed(&window->download(), &ui::HistoryDownload::failed);
+    window->downloadButton->click();
+    ASSERT_TRUE(failed.wait(30000));
+    const QString status = window->downloadStatus->text();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("The history from ") + sources.ecbHistory +
+                                  QStringLiteral(" was not brought in: ")))
+        << status.toStdString();
+    EXPECT_TRUE(status.endsWith(QStringLiteral("What was held is kept."))) << status.toStdString();
+    EXPECT_EQ(window->resultEdit->text(), before);
+}
+
+// Closing keeps the size, the pair and the range under the window's own
+// names; the next start opens on them, and on today.
+TEST_F(OverTimeTest, RemembersItsSizePairAndRange) {
+    OverTimeWindow *window = open("USA Dollars", "Japanese YEN");
+    chooseRange(window, SeriesRange::FiveYears);
+    window->resize(700, 640);
+    window->close();
+    EXPECT_EQ(stored(QStringLiteral("OverTime.From")), QStringLiteral("USD"));
+    EXPECT_EQ(stored(QStringLiteral("OverTime.To")), QStringLiteral("JPY"));
+    EXPECT_EQ(stored(QStringLiteral("OverTime.Range")), QStringLiteral("5y"));
+    EXPECT_EQ(stored(QStringLiteral("OverTime.Size")), QStringLiteral("700x640"));
+    EXPECT_EQ(stored(QStringLiteral("Valuta1")), QString()); // the main window's pair untouched
+
+    restart();
+    model->setLanguageCode(1);
+    windows->applyLanguage();
+    window = openOverTime();
+    EXPECT_EQ(window->fromCombo->currentText(), QStringLiteral("USA Dollars"));
+    EXPECT_EQ(window->toCombo->currentText(), QStringLiteral("Japanese YEN"));
+    EXPECT_EQ(window->rangeCombo->currentData().toInt(), static_cast<int>(SeriesRange::FiveYears));
+    EXPECT_EQ(window->size(), QSize(700, 640));
+    EXPECT_EQ(window->dayEdit->date(), kToday);
+}
+
+// The item comes before Help in the menu bar, the popup and the fields'
+// menus, and its Alt key is used by no other item of those menus.
+TEST_F(OverTimeTest, TheMenusOpenItBeforeHelpWithAnAltKeyOfItsOwn) {
+    for (int code : {410, 1, 2, 3}) {
+        SCOPED_TRACE(code);
+        model->setLanguageCode(code);
+        windows->applyLanguage();
+        const QList<QAction *> bar = mainWindow->menuBar()->actions();
+        ASSERT_EQ(bar.indexOf(mainWindow->overTimeAction) + 1, bar.indexOf(mainWindow->helpAction));
+        const QList<QAction *> popup = mainWindow->popupMenu->actions();
+        ASSERT_EQ(popup.indexOf(mainWindow->popupOverTimeAction) + 1,
+                  popup.indexOf(mainWindow->popupHelpAction));
+        const QKeySequence own = QKeySequence::mnemonic(mainWindow->overTimeAction->text());
+        ASSERT_FALSE(own.isEmpty());
+        QMenu *fieldMenu = mainWindow->amountEdit->createStandardContextMenu();
+        QList<QAction *> others = bar + popup + fieldMenu->actions();
+        for (QAction *other : others) {
+            if (other == mainWindow->overTimeAction || other == mainWindow->popupOverTimeAction)
+                continue;
+            const QKeySequence mnemonic = QKeySequence::mnemonic(other->text());
+            EXPECT_TRUE(mnemonic.isEmpty() || mnemonic[0].key() != own[0].key())
+                << other->text().toStdString() << " and "
+                << mainWindow->overTimeAction->text().toStdString();
+        }
+        delete fieldMenu;
+    }
+}
+
+} // namespace
