@@ -3,6 +3,7 @@
 
 #include "core/currency.h"
 #include "core/ecbcalendar.h"
+#include "core/settingsrestore.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
 #include "platform/clock.h"
@@ -10,7 +11,6 @@
 #include "platform/errors.h"
 #include "platform/httpclient.h"
 #include "platform/regional.h"
-#include "ui/settingsload.h"
 
 namespace solvano::ui {
 namespace {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/settingsload.h"
 #include "core/currency.h"
 #include "core/downloadedrate.h"
 #include "core/language.h"
 #include "core/model.h"
+#include "core/settingsrestore.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
 #include "platform/errorreport.h"
@@ -52,59 +52,7 @@ int firstRunLanguage(const QString &systemLocale) {
     }
 }
 
-// A restored factor is known to come from the restored rates only when they
-// give the same text.
-FactorBasis restoredBasis(const Conversion &conversion, const Rates &rates) {
-    if (!hasFloatingRate(conversion.primary) && !hasFloatingRate(conversion.secondary))
-        return {};
-    FactorBasis unknown;
-    unknown.kind = FactorBasis::Kind::Unknown;
-    try {
-        const QString factor =
-            conversionFactorText(conversion.primary, conversion.secondary, rates.texts, rates.ecb,
-                                 regionalSettings().decimalSeparator, RatesRead::PairOnly);
-        return factor == conversion.factor ? FactorBasis::fromRates(rates) : unknown;
-    } catch (const Error &) {
-        return unknown;
-    }
-}
-
 } // namespace
-
-// The design-time address is a teletext page that no longer exists: where no
-// address was saved, the ECB's takes its place, so a new user gets current
-// rates instead of those of 1999.
-void restoreRates(Model &model, const StoredSettings &stored) {
-    Rates rates;
-    if (stored.rates) {
-        rates.texts = *stored.rates;
-        // A number no currency can have counts as unreadable, so that the
-        // configuration's Next puts its default in its place.
-        for (QString &text : rates.texts) {
-            const RateVerdict verdict = judgeRate(text, regionalSettings().decimalSeparator);
-            if (verdict == RateVerdict::NotPositive || verdict == RateVerdict::OutOfRange)
-                text.clear();
-        }
-    }
-    rates.address = stored.address.value_or(rateSources().ecb);
-    if (stored.day)
-        rates.day = *stored.day;
-    rates.ecb = stored.ecbRates;
-    rates.origin = Rates::Origin::Restored;
-    model.setRates(rates);
-    model.setSavedRateTexts(stored.rates);
-    model.setSavedEcbRates(stored.ecbRates);
-    model.setSavedAddressAndDay(rates.address, rates.day);
-}
-
-void restoreChoice(Model &model, const StoredSettings::Choice &choice) {
-    Conversion conversion = model.conversion();
-    conversion.primary = choice.primary;
-    conversion.secondary = choice.secondary;
-    conversion.factor = choice.factor;
-    conversion.basis = restoredBasis(conversion, model.rates());
-    model.setConversion(conversion);
-}
 
 // Restores the saved settings into the model; on the first run records the
 // system's language. Ends by applying the language.
