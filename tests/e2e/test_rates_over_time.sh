@@ -10,11 +10,20 @@ test_rates_over_time_opens_from_the_popup_and_keeps_its_size() {
     start_solvano
     local top window
     top=$(menu_height)
-    choose_popup_item 90 $((top + 34)) 4
-    window=$(wait_for_other_window)
-    [ -n "$window" ] || { fail "no window of the rates over time"; return; }
+    # The popup closes as the window opens, so the number of windows need
+    # not drop in between: wait for the window by its title instead.
+    local before
+    before=$(window_count)
+    xdotool mousemove --window "$main_window" 90 $((top + 34)) click --repeat 2 --delay 80 1
+    wait_until window_count_is_at_least $((before + 1)) || { fail "the popup menu did not open"; return; }
+    xdotool key Down Down Down Down Return
     # The program starts in Italian (LANG), with the lira and the euro.
-    expect_soon title "Tassi nel tempo - Solvano" xdotool getwindowname "$window"
+    window_of_rates_over_time() {
+        xdotool search --onlyvisible --pid "$app_pid" --name '^Tassi nel tempo - Solvano$' | head -n 1
+    }
+    has_window_of_rates_over_time() { [ -n "$(window_of_rates_over_time)" ]; }
+    wait_until has_window_of_rates_over_time || { fail "no window of the rates over time"; return; }
+    window=$(window_of_rates_over_time)
     expect_soon "client size" "600x500" client_size "$window"
     xdotool windowsize "$window" 700 640
     expect_soon "client size after resizing" "700x640" client_size "$window"
