@@ -16,7 +16,6 @@
 #include "ui/windows.h"
 
 #include <QApplication>
-#include <QTimer>
 
 using namespace solvano;
 
@@ -70,8 +69,10 @@ extern "C" __attribute__((visibility("default"))) int solvanoWindowMain(int argc
     showRequests.listen(QStringLiteral(SOLVANO_APP_ID));
 
     mainWindow.show();
+    // After the main window's first paint, so that the window asked for
+    // opens over it.
     if (const QStringList asked = askedAtStart(QApplication::arguments()); !asked.isEmpty())
-        QTimer::singleShot(0, &mainWindow, [&showRequests, asked] {
+        ui::afterFirstPaint(&mainWindow, [&showRequests, asked] {
             showRequests.Show(asked[0], asked[1], asked[2], asked[3]);
         });
     return QApplication::exec();

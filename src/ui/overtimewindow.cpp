@@ -345,7 +345,12 @@ void OverTimeWindow::showAsked() {
     toCombo->setCurrentText(nameOf(asked.to));
     QString amount = asked.amount;
     amountEdit->setText(amount.replace(u'.', regionalSettings().decimalSeparator));
-    dayEdit->setDate(asked.day.isValid() ? asked.day : currentTime().date());
+    const QDate today = currentTime().date();
+    // A day before the range shown widens it to the whole history, so that
+    // the chart marks the day asked for.
+    if (asked.day.isValid() && asked.day < rangeStart(view_.choice().range, today))
+        rangeCombo->setCurrentIndex(rangeCombo->findData(static_cast<int>(SeriesRange::All)));
+    dayEdit->setDate(asked.day.isValid() ? asked.day : today);
 }
 
 void OverTimeWindow::hideEvent(QHideEvent *event) {
