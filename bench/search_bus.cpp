@@ -149,7 +149,8 @@ int main(int argc, char **argv) {
     const Figures warmPast = timed(2000, [&pastTerms] { return gnomeQuery(pastTerms); });
     const Figures match =
         timed(2000, [] { return krunnerQuery(QStringLiteral("100 usd in eur")); });
-    QThread::msleep(1000);
+    // Idle: past the two seconds after which it closes the store.
+    QThread::msleep(3000);
     const uint pid = providerPid();
     std::printf("cold activation to the first answer (GetInitialResultSet + GetResultMetas): "
                 "median %.1f ms, 95%% %.1f ms, worst %.1f ms\n",
@@ -162,7 +163,8 @@ int main(int argc, char **argv) {
                 warmPast.median, warmPast.p95, warmPast.worst);
     std::printf("warm \"100 usd in eur\", Match: median %.3f ms, 95%% %.3f ms, worst %.2f ms\n",
                 match.median, match.p95, match.worst);
-    std::printf("idle after them: RSS %.1f MB (peak %.1f MB)\n", kilobytesOf(pid, "VmRSS:") / 1024,
+    std::printf("idle after them: RSS %.1f MB (%.1f MB of it anonymous; peak %.1f MB)\n",
+                kilobytesOf(pid, "VmRSS:") / 1024, kilobytesOf(pid, "RssAnon:") / 1024,
                 kilobytesOf(pid, "VmHWM:") / 1024);
     return 0;
 }

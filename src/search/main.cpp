@@ -56,6 +56,9 @@ QString programPath() {
 
 int main(int argc, char **argv) {
     qInstallMessageHandler(silence);
+    // Qt's own event loop instead of GLib's: the provider waits for the bus
+    // alone, and GLib's loop holds more memory while it idles.
+    qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     registerRunnerTypes();
 

@@ -5,17 +5,35 @@
 #include "platform/clock.h"
 #include "platform/regional.h"
 
+#include <algorithm>
+#include <malloc.h>
+
 namespace solvano::search {
+
+namespace {
+
+// A person types a query within this; the store stays open meanwhile.
+constexpr int kRestMilliseconds = 2000;
+
+} // namespace
 
 SearchService::SearchService(int idleMilliseconds, QObject *parent) : QObject(parent) {
     idle_.setSingleShot(true);
     idle_.setInterval(idleMilliseconds);
     connect(&idle_, &QTimer::timeout, this, &SearchService::idleTimeReached);
     idle_.start();
+    rest_.setSingleShot(true);
+    rest_.setInterval(std::min(kRestMilliseconds, idleMilliseconds));
+    connect(&rest_, &QTimer::timeout, this, [this] {
+        history_.reset();
+        // What the database and the answers held goes back to the system.
+        malloc_trim(0);
+    });
 }
 
 void SearchService::used() {
     idle_.start();
+    rest_.start();
 }
 
 SearchContext SearchService::readContext() const {
@@ -37,7 +55,9 @@ HistorySnapshot SearchService::historyFor(const QList<SearchPair> &pairs) const 
         return {};
     codes.removeDuplicates();
     try {
-        return history_.snapshot(codes, *first, *last);
+        if (!history_)
+            history_.emplace();
+        return history_->snapshot(codes, *first, *last);
     } catch (const HistoryStoreError &) {
         // A damaged store answers as an empty one: the day is not held.
         return {};

@@ -47,8 +47,11 @@ private:
     IdentifiedAnswer identified(const SearchPair &pair, const SearchContext &context,
                                 const HistorySnapshot &history) const;
 
-    HistoryStore history_;
+    // Open between queries that come close together, closed once they stop,
+    // so that an idle provider holds no database cache.
+    mutable std::optional<HistoryStore> history_;
     QTimer idle_;
+    QTimer rest_;
 };
 
 } // namespace solvano::search
