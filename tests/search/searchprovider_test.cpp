@@ -22,8 +22,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace solvano;
@@ -404,6 +406,38 @@ TEST_F(SearchProviderTest, AQueryWritesNeitherTheSettingsNorTheStore) {
         gnomeResults(QString::fromUtf8(query).split(u' '));
     krunnerMatches(QStringLiteral("100 usd in chf on 2008-07-15"));
     EXPECT_EQ(state(), before);
+}
+
+// The provider started again with `variables` in its environment.
+void restartProviderWith(const QMap<QString, QString> &variables) {
+    const QDBusMessage update =
+        call(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"),
+             {QVariant::fromValue(variables)}, QStringLiteral("org.freedesktop.DBus"),
+             QStringLiteral("/org/freedesktop/DBus"));
+    ASSERT_EQ(update.type(), QDBusMessage::ReplyMessage) << update.errorMessage().toStdString();
+    const uint pid = bus().interface()->servicePid(kService).value();
+    if (pid != 0)
+        kill(pid_t(pid), SIGTERM);
+    QTRY_VERIFY_WITH_TIMEOUT(!bus().interface()->isServiceRegistered(kService).value(), 10000);
+}
+
+TEST_F(SearchProviderTest, ADecimalCommaSystemGetsItsOwnMarkAndShortDate) {
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    restartProviderWith({{QStringLiteral("LC_ALL"), QStringLiteral("it_IT.UTF-8")}});
+    const QList<ShownResult> today = gnomeResults({QStringLiteral("2,5 usd in eur")});
+    ASSERT_EQ(today.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^2,5 USD = \\d+,\\d\\d EUR$"))
+                    .match(today[0].name)
+                    .hasMatch())
+        << today[0].name.toStdString();
+    EXPECT_TRUE(today[0].name.endsWith(today[0].clipboardText + QStringLiteral(" EUR")));
+    const QList<ShownResult> past =
+        gnomeResults(QStringLiteral("100 usd in eur il 22/03/13").split(u' '));
+    ASSERT_EQ(past.size(), 1);
+    EXPECT_EQ(past[0].name, QStringLiteral("100 USD = 77,23 EUR"));
+    EXPECT_EQ(past[0].description, QStringLiteral("ECB reference rate of 22.03.2013"));
+    EXPECT_EQ(past[0].clipboardText, QStringLiteral("77,23"));
+    restartProviderWith({{QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}});
 }
 
 TEST_F(SearchProviderTest, LeavesAfterItsIdleTimeAndComesBackWhenAsked) {
