@@ -13,13 +13,16 @@ set(solvano_icon_sizes 16 32 48 64 128 256)
 
 # The binary and its window module link only system libraries, so they
 # need no run path.
-set_target_properties(solvano solvano_window solvano_chart_module PROPERTIES INSTALL_RPATH "")
+set_target_properties(solvano solvano_window solvano_chart_module solvano_search
+                      PROPERTIES INSTALL_RPATH "")
 install(TARGETS solvano RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS solvano_search RUNTIME DESTINATION ${SOLVANO_SEARCH_DIR})
 install(TARGETS solvano_window solvano_chart_module LIBRARY DESTINATION ${SOLVANO_WINDOW_MODULE_DIR})
 # A stripping install (the package's) also drops the compiler's notes, as
 # Debian's own packages do; plain strip keeps them.
 foreach(installed ${CMAKE_INSTALL_BINDIR}/solvano ${SOLVANO_WINDOW_MODULE_DIR}/solvano-window.so
-                  ${SOLVANO_WINDOW_MODULE_DIR}/solvano-chart.so)
+                  ${SOLVANO_WINDOW_MODULE_DIR}/solvano-chart.so
+                  ${SOLVANO_SEARCH_DIR}/solvano-search-provider)
     install(CODE "
         if(CMAKE_INSTALL_DO_STRIP)
             execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
@@ -75,6 +78,29 @@ add_custom_target(solvano_docs ALL DEPENDS ${solvano_docs}/changelog.gz ${solvan
 install(FILES ${solvano_docs}/copyright ${solvano_docs}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${solvano_docs}/solvano.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The search provider: D-Bus starts it by the service file, whose Exec= is
+# the installed path, written at install time so that the prefix is the
+# one installed into (the package's /usr, or --prefix); GNOME Shell finds
+# it by its .ini file, KRunner by its plugin entry.
+set(solvano_search_service_file ${CMAKE_CURRENT_BINARY_DIR}/search/${SOLVANO_SEARCH_SERVICE}.service.in)
+file(READ ${solvano_data}/search-provider.service.in solvano_service_text)
+string(REPLACE "@SOLVANO_SEARCH_SERVICE@" "${SOLVANO_SEARCH_SERVICE}" solvano_service_text
+       "${solvano_service_text}")
+file(WRITE ${solvano_search_service_file} "${solvano_service_text}")
+install(CODE "
+    set(SOLVANO_SEARCH_EXEC \"\${CMAKE_INSTALL_PREFIX}/${SOLVANO_SEARCH_DIR}/solvano-search-provider\")
+    configure_file(\"${solvano_search_service_file}\"
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/dbus-1/services/${SOLVANO_SEARCH_SERVICE}.service\"
+        @ONLY)")
+solvano_configure_uncommented(${solvano_data}/search-provider.ini.in
+    ${CMAKE_CURRENT_BINARY_DIR}/search/${SOLVANO_APP_ID}.search-provider.ini)
+solvano_configure_uncommented(${solvano_data}/krunner-plugin.desktop.in
+    ${CMAKE_CURRENT_BINARY_DIR}/search/${SOLVANO_APP_ID}.desktop)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/search/${SOLVANO_APP_ID}.search-provider.ini
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/search-providers)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/search/${SOLVANO_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/krunner/dbusplugins)
 
 configure_file(${solvano_data}/solvano.metainfo.xml.in
                ${CMAKE_CURRENT_BINARY_DIR}/${SOLVANO_APP_ID}.metainfo.xml @ONLY)

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 // A command runs here with Qt Core alone; the window program is a module
 // (windowmain.cpp) loaded only when the window opens: beside this binary in
@@ -51,7 +52,19 @@ int runWindow(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (solvano::cli::isCommandLine(argc, argv))
-        return solvano::cli::runCommandLine(argc, argv);
-    return runWindow(argc, argv);
+    if (!solvano::cli::isCommandLine(argc, argv))
+        return runWindow(argc, argv);
+    QStringList windowArguments;
+    const int status = solvano::cli::runCommandLine(argc, argv, windowArguments);
+    if (windowArguments.isEmpty())
+        return status;
+    // `show` with no Solvano running: this process opens the window.
+    std::vector<std::string> texts{argv[0]};
+    for (const QString &argument : windowArguments)
+        texts.push_back(argument.toStdString());
+    std::vector<char *> arguments;
+    for (std::string &text : texts)
+        arguments.push_back(text.data());
+    arguments.push_back(nullptr);
+    return runWindow(int(texts.size()), arguments.data());
 }

@@ -11,11 +11,26 @@
 #include "ui/errorbox.h"
 #include "ui/firstpaint.h"
 #include "ui/mainwindow.h"
+#include "ui/overtimewindow.h"
+#include "ui/showrequests.h"
 #include "ui/windows.h"
 
 #include <QApplication>
 
 using namespace solvano;
+
+namespace {
+
+// `solvano show` starts the window with "--over-time AMOUNT FROM TO DAY"
+// when no running Solvano took the conversion: those four, as Show takes them.
+QStringList askedAtStart(const QStringList &arguments) {
+    const qsizetype at = arguments.indexOf(QStringLiteral("--over-time"));
+    if (at < 0 || at + 4 >= arguments.size())
+        return {};
+    return arguments.mid(at + 1, 4);
+}
+
+} // namespace
 
 // The window program, in a module of its own that main() loads only when no
 // command is given, so that the command line never loads the widget and
@@ -42,6 +57,23 @@ extern "C" __attribute__((visibility("default"))) int solvanoWindowMain(int argc
     if (QApplication::arguments().contains(QStringLiteral("--quit-when-shown")))
         ui::quitAfterFirstPaint(&mainWindow);
     windows.startRefreshAfterFirstPaint();
+
+    // A conversion asked for by `solvano show` or the desktop's search, in
+    // this program's own window.
+    auto showAsked = [&windows](const ui::OverTimeWindow::Asked &asked) {
+        ui::OverTimeWindow &overTime = windows.overTime();
+        overTime.ask(asked);
+        ui::showWindow(&overTime);
+    };
+    ui::ShowRequests showRequests(showAsked);
+    showRequests.listen(QStringLiteral(SOLVANO_APP_ID));
+
     mainWindow.show();
+    // After the main window's first paint, so that the window asked for
+    // opens over it.
+    if (const QStringList asked = askedAtStart(QApplication::arguments()); !asked.isEmpty())
+        ui::afterFirstPaint(&mainWindow, [&showRequests, asked] {
+            showRequests.Show(asked[0], asked[1], asked[2], asked[3]);
+        });
     return QApplication::exec();
 }

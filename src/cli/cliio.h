@@ -48,6 +48,8 @@ void refuseOptions(const QStringList &arguments, const QString &command);
 
 int convertCommand(QStringList arguments);
 int ratesCommand(QStringList arguments);
+// Fills `windowArguments` when no running Solvano took the conversion.
+int showCommand(QStringList arguments, QStringList &windowArguments);
 int updateCommand(int argc, char **argv, QStringList arguments);
 
 } // namespace solvano::cli

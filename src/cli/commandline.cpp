@@ -20,6 +20,7 @@ Commands:
   convert  convert an amount on today or any day since 1999
   rates    print the rates of the 52 currencies on a day
   update   refresh the rates now, or fetch the ECB's whole history
+  show     show a conversion in the window of the rates over time
 
   solvano COMMAND --help  shows each command's options
   solvano --version       shows the version)";
@@ -36,7 +37,7 @@ bool isVersion(const char *argument) {
 // Nothing Qt says reaches a terminal: every failure has its own sentence.
 void silence(QtMsgType, const QMessageLogContext &, const QString &) {}
 
-int run(int argc, char **argv) {
+int run(int argc, char **argv, QStringList &windowArguments) {
     const char *command = argv[1];
     if (isHelp(command)) {
         printOut(QString::fromUtf8(kHelp));
@@ -55,7 +56,9 @@ int run(int argc, char **argv) {
         return ratesCommand(arguments);
     if (std::strcmp(command, "update") == 0)
         return updateCommand(argc, argv, arguments);
-    throw UsageError(QStringLiteral("'%1' is not a command: solvano convert, rates or update "
+    if (std::strcmp(command, "show") == 0)
+        return showCommand(arguments, windowArguments);
+    throw UsageError(QStringLiteral("'%1' is not a command: solvano convert, rates, update or show "
                                     "(see \"solvano --help\")")
                          .arg(shownInput(QString::fromLocal8Bit(command))));
 }
@@ -70,13 +73,13 @@ bool isCommandLine(int argc, char **argv) {
     return first[0] != '-' || isHelp(first) || isVersion(first);
 }
 
-int runCommandLine(int argc, char **argv) {
+int runCommandLine(int argc, char **argv, QStringList &windowArguments) {
     qInstallMessageHandler(silence);
     // A file-size limit makes a write fail with its reason instead of
     // ending the program.
     ignoreFileSizeSignal();
     try {
-        return run(argc, argv);
+        return run(argc, argv, windowArguments);
     } catch (const UsageError &error) {
         printError(error.message());
         return WrongUsage;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QStringList>
+
 // The program's command line: conversions on any day, the table of rates
 // and the updates, with no window and no display.
 namespace solvano::cli {
@@ -10,7 +12,8 @@ namespace solvano::cli {
 bool isCommandLine(int argc, char **argv);
 
 // Runs it: 0 done, 1 a rate is missing or an update failed (the reason on
-// standard error), 2 a wrong command line.
-int runCommandLine(int argc, char **argv);
+// standard error), 2 a wrong command line. `show` with no running Solvano
+// to take it leaves in `windowArguments` what the window program opens with.
+int runCommandLine(int argc, char **argv, QStringList &windowArguments);
 
 } // namespace solvano::cli

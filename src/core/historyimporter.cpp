@@ -79,3 +79,7 @@ void HistoryImporter::finished() {
 }
 
 } // namespace solvano
+
+// Its meta-object here, not with the others of the library: a program that
+// never imports (the search provider) then links no history reader.
+#include "moc_historyimporter.cpp"

@@ -110,6 +110,7 @@ public:
 
 private:
     struct Reader;
+    void dropReader() const;
     void read(HistorySnapshot &snapshot, const QStringList &codes, QDate from, QDate to) const;
 
     QString path_;

@@ -34,6 +34,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 namespace solvano::ui {
 namespace {
@@ -327,6 +328,29 @@ void OverTimeWindow::placeOnShow() {
     readHistory();
     applyLanguage();
     fromCombo->setFocus();
+    if (asked_)
+        showAsked();
+}
+
+void OverTimeWindow::ask(const Asked &asked) {
+    asked_ = asked;
+    if (isVisible())
+        guarded([this] { showAsked(); });
+}
+
+// Through the controls, as if typed: the view and the chart follow them.
+void OverTimeWindow::showAsked() {
+    const Asked asked = *std::exchange(asked_, std::nullopt);
+    fromCombo->setCurrentText(nameOf(asked.from));
+    toCombo->setCurrentText(nameOf(asked.to));
+    QString amount = asked.amount;
+    amountEdit->setText(amount.replace(u'.', regionalSettings().decimalSeparator));
+    const QDate today = currentTime().date();
+    // A day before the range shown widens it to the whole history, so that
+    // the chart marks the day asked for.
+    if (asked.day.isValid() && asked.day < rangeStart(view_.choice().range, today))
+        rangeCombo->setCurrentIndex(rangeCombo->findData(static_cast<int>(SeriesRange::All)));
+    dayEdit->setDate(asked.day.isValid() ? asked.day : today);
 }
 
 void OverTimeWindow::hideEvent(QHideEvent *event) {

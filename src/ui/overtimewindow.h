@@ -5,6 +5,7 @@
 #include "ui/pairchart.h"
 #include "ui/secondarywindow.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -73,8 +74,19 @@ public:
     HistoryDownload &download() { return *download_; }
 
     // Opens on today, with the remembered pair and range (the main window's
-    // pair the first time).
+    // pair the first time), or on the conversion asked for.
     void placeOnShow() override;
+
+    // A conversion asked for from outside the window (the desktop's search,
+    // `solvano show`): shown now when the window is open, else when it opens.
+    // Codes of the program's currencies; the amount with a dot; no day is today.
+    struct Asked {
+        QString amount;
+        QString from;
+        QString to;
+        QDate day;
+    };
+    void ask(const Asked &asked);
     void applyLanguage();
 
     // Test hook: a path the save dialog would give.
@@ -88,6 +100,7 @@ private:
     void createConnections();
     void readHistory();
     void pairEdited();
+    void showAsked();
     void showAnswer();
     void showSeries();
     void showChosenDay();
@@ -104,6 +117,7 @@ private:
     OverTimeView view_;
     HistoryDownload *download_ = nullptr;
     bool restored_ = false;
+    std::optional<Asked> asked_;
 };
 
 } // namespace solvano::ui

@@ -101,6 +101,30 @@ check "the metadata names the licence" \
 check "the metadata names release $version of $release_date" \
     grep -qF "<release version=\"$version\" date=\"$release_date\"/>" "$metainfo"
 
+# The search provider: the program in libexec, D-Bus's service file naming
+# it by its installed path, GNOME Shell's provider and KRunner's plugin
+# naming the service, its object and the desktop entry.
+provider=$usr/libexec/solvano/solvano-search-provider
+service=$usr/share/dbus-1/services/$app_id.SearchProvider.service
+gnome_ini=$usr/share/gnome-shell/search-providers/$app_id.search-provider.ini
+krunner=$usr/share/krunner/dbusplugins/$app_id.desktop
+object_path=/${app_id//./\/}/SearchProvider
+check "the search provider is an executable" test -x "$provider"
+check "the search provider is stripped of its symbols" bash -c "! sections '$provider' | grep -qx .symtab"
+check "the search provider links no widget or display library" \
+    bash -c "! LC_ALL=C readelf -d '$provider' | grep -qE 'Qt6(Widgets|Gui)'"
+for line in "[D-BUS Service]" "Name=$app_id.SearchProvider" "Exec=/usr/libexec/solvano/solvano-search-provider"; do
+    check "the D-Bus service file has $line" grep -qxF "$line" "$service"
+done
+for line in "DesktopId=$app_id.desktop" "BusName=$app_id.SearchProvider" \
+    "ObjectPath=$object_path" "Version=2"; do
+    check "GNOME Shell's search provider has $line" grep -qxF "$line" "$gnome_ini"
+done
+for line in "X-Plasma-API=DBus" "X-Plasma-DBusRunner-Service=$app_id.SearchProvider" \
+    "X-Plasma-DBusRunner-Path=$object_path"; do
+    check "KRunner's plugin has $line" grep -qxF "$line" "$krunner"
+done
+
 doc=$usr/share/doc/solvano
 check "the copyright file is machine-readable" \
     grep -qxF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$doc/copyright"

@@ -180,6 +180,33 @@ TEST_F(OverTimeTest, OpensOnTodayWithTheMainWindowsPair) {
               QStringLiteral("The fixed euro conversion rate, since 01.01.1999"));
 }
 
+// A conversion asked for from outside (the desktop's search, `solvano
+// show`): shown when the window opens, or at once while it is open; a day
+// before the range widens it to the whole history; the main window's pair
+// stays as it was.
+TEST_F(OverTimeTest, ShowsAConversionAskedForFromOutside) {
+    holdWholeHistory();
+    OverTimeWindow *window = open("Italian Liras", "Euro");
+    window->close();
+    window->ask(
+        {QStringLiteral("100"), QStringLiteral("USD"), QStringLiteral("EUR"), QDate(2013, 3, 22)});
+    ASSERT_EQ(openOverTime(), window);
+    EXPECT_EQ(window->fromCombo->currentText(), QStringLiteral("USA Dollars"));
+    EXPECT_EQ(window->toCombo->currentText(), QStringLiteral("Euro"));
+    EXPECT_EQ(window->amountEdit->text(), QStringLiteral("100"));
+    EXPECT_EQ(window->dayEdit->date(), QDate(2013, 3, 22));
+    EXPECT_EQ(window->resultEdit->text(), QStringLiteral("77,23"));
+    EXPECT_EQ(window->rangeCombo->currentData().toInt(), static_cast<int>(SeriesRange::All));
+
+    window->ask({QStringLiteral("2.5"), QStringLiteral("SEK"), QStringLiteral("USD"), QDate()});
+    EXPECT_EQ(window->fromCombo->currentText(), QStringLiteral("Swedish Crowns"));
+    EXPECT_EQ(window->toCombo->currentText(), QStringLiteral("USA Dollars"));
+    EXPECT_EQ(window->amountEdit->text(), QStringLiteral("2,5"));
+    EXPECT_EQ(window->dayEdit->date(), kToday);
+    EXPECT_EQ(model->conversion().primary, QStringLiteral("Italian Liras"));
+    EXPECT_EQ(model->conversion().secondary, QStringLiteral("Euro"));
+}
+
 TEST_F(OverTimeTest, TheChartOfAFloatingPairMarksItsLowestHighestAndChosenDay) {
     holdWholeHistory();
     OverTimeWindow *window = open("USA Dollars", "Euro");

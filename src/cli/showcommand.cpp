@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/cliio.h"
+#include "cli/conversionrequest.h"
+#include "core/programbus.h"
+
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+namespace solvano::cli {
+namespace {
+
+const char *const kHelp = R"(Usage: solvano show [--on YYYY-MM-DD] AMOUNT FROM [TO]
+
+Shows the conversion in the "Rates over time" window: in the running
+Solvano's window when one runs, otherwise in a new one. FROM and TO are ISO
+codes in any letter case or names exactly, as for "solvano convert"; TO is
+the euro when left out, the day today when --on is left out.
+
+  --on YYYY-MM-DD  the day of the rates
+  -h, --help       show this help)";
+
+// A running Solvano is asked for no longer than this.
+constexpr int kCallTimeoutMs = 5000;
+
+} // namespace
+
+int showCommand(QStringList arguments, QStringList &windowArguments) {
+    if (takeFlag(arguments, {"-h", "--help"})) {
+        printOut(QString::fromUtf8(kHelp));
+        return Done;
+    }
+    const std::optional<QDate> day = takeDayOption(arguments);
+    refuseOptions(arguments, QStringLiteral("show"));
+    const QStringList words =
+        arguments.join(u' ').split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const ConversionRequest request = parseRequest(words, false);
+    const QString dayText = day ? day->toString(Qt::ISODate) : QString();
+
+    // A connection of its own, closed before the window's, should this
+    // process become the window.
+    const QString connectionName = QStringLiteral("solvano-show");
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
+    const auto disconnect =
+        qScopeGuard([&connectionName] { QDBusConnection::disconnectFromBus(connectionName); });
+    if (bus.isConnected()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral(SOLVANO_APP_ID), QLatin1String(programbus::kPath),
+            QLatin1String(programbus::kInterface), QLatin1String(programbus::kShowMethod));
+        call << request.amount << request.from << request.to << dayText;
+        call.setAutoStartService(false);
+        const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            return Done;
+        const QDBusError error(reply);
+        if (error.type() != QDBusError::ServiceUnknown &&
+            error.name() != QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+            printError(QStringLiteral("The running Solvano did not show it: %1")
+                           .arg(shownInput(error.message(), 200)));
+            return Failed;
+        }
+    }
+    // No Solvano runs: this process becomes one.
+    windowArguments = {QStringLiteral("--over-time"), request.amount, request.from, request.to,
+                       dayText};
+    return Done;
+}
+
+} // namespace solvano::cli

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/historystore.h"
+#include "core/searchanswers.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <optional>
+
+namespace solvano::search {
+
+// One answer as the desktop's search shows it, with the id it asks again by.
+struct IdentifiedAnswer {
+    QString id;
+    SearchPair pair;
+    SearchAnswer answer;
+};
+
+// What both desktops' interfaces ask: the answers to a query, and an answer
+// again by its id. It reads the settings and the store of past rates at each
+// query and never writes either; it downloads nothing. It says when no
+// call has come for its idle time.
+class SearchService : public QObject {
+    Q_OBJECT
+public:
+    explicit SearchService(int idleMilliseconds, QObject *parent = nullptr);
+
+    // No answer for anything that is no conversion.
+    QList<IdentifiedAnswer> answer(const QStringList &terms);
+    std::optional<IdentifiedAnswer> answerOfId(const QString &id);
+    // The pair a query's first answer converts, for opening the window.
+    std::optional<SearchPair> firstPair(const QStringList &terms);
+
+    // Every call counts as use: the idle time starts again.
+    void used();
+
+signals:
+    void idleTimeReached();
+
+private:
+    SearchContext readContext() const;
+    HistorySnapshot historyFor(const QList<SearchPair> &pairs) const;
+    IdentifiedAnswer identified(const SearchPair &pair, const SearchContext &context,
+                                const HistorySnapshot &history) const;
+
+    // Open between queries that come close together, closed once they stop,
+    // so that an idle provider holds no database cache.
+    mutable std::optional<HistoryStore> history_;
+    QTimer idle_;
+    QTimer rest_;
+};
+
+} // namespace solvano::search
