@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/model.h"
 
+#include "platform/clock.h"
+#include "platform/errorreport.h"
+
 namespace solvano {
 
 FactorBasis FactorBasis::fromRates(const Rates &rates) {
@@ -11,6 +14,11 @@ FactorBasis FactorBasis::fromRates(const Rates &rates) {
     basis.typed = rates.origin == Rates::Origin::Typed;
     basis.ecb = rates.ecb;
     return basis;
+}
+
+FactorBasis FactorBasis::of(const Conversion &conversion, const Rates &rates) {
+    return pairUsesFloatingRates(conversion.primary, conversion.secondary) ? fromRates(rates)
+                                                                           : FactorBasis{};
 }
 
 RateSink DocumentRates::sink() {
@@ -64,6 +72,15 @@ void Model::ratesEdited() {
     emit ratesChanged();
 }
 
+Rates Model::savedRates() const {
+    Rates saved;
+    saved.texts = savedRateTexts_.value_or(rates_.texts);
+    saved.day = savedDay_;
+    saved.address = savedAddress_;
+    saved.ecb = savedEcbRates_;
+    return saved;
+}
+
 void Model::setRates(const Rates &rates) {
     rates_ = rates;
     ratesEdited();
@@ -99,6 +116,19 @@ void Model::applyDocument(const DocumentRates &document) {
 
 void Model::setRefreshFailure(std::optional<RefreshFailure> failure) {
     refreshFailure_ = std::move(failure);
+    emit refreshFailureChanged();
+}
+
+} // namespace solvano
+
+namespace solvano {
+
+void Model::setDaysFailure(std::exception_ptr failure) {
+    if (!failure && !daysFailure_)
+        return;
+    daysFailure_.reset();
+    if (failure)
+        daysFailure_ = RefreshFailure{currentTime(), errorMessage(failure)};
     emit refreshFailureChanged();
 }
 

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <exception>
 #include <optional>
 
 // The program's state: what the windows show and the settings keep. The
@@ -33,6 +34,8 @@ struct Rates {
     EcbRates ecb;
 };
 
+struct Conversion;
+
 // What the factor in use was computed from.
 struct FactorBasis {
     // Fixed: both currencies have a fixed euro rate (or none at all).
@@ -45,6 +48,9 @@ struct FactorBasis {
     EcbRates ecb;
 
     static FactorBasis fromRates(const Rates &rates);
+    // The basis of `conversion`'s factor computed from `rates`: Fixed for a
+    // pair that uses no floating rate.
+    static FactorBasis of(const Conversion &conversion, const Rates &rates);
 };
 
 // The choice of the configuration window and the factor it gave.
@@ -101,6 +107,9 @@ public:
     // drive the automatic refresh: an address typed and not kept does not.
     const QString &savedAddress() const { return savedAddress_; }
     const QString &savedDay() const { return savedDay_; }
+    // The saved rates as one book: the shown texts stand in for rate texts
+    // not saved yet.
+    Rates savedRates() const;
     // Counts every change of the rates, by whatever means.
     quint64 ratesRevision() const { return ratesRevision_; }
 
@@ -121,6 +130,11 @@ public:
 
     const std::optional<RefreshFailure> &refreshFailure() const { return refreshFailure_; }
     void setRefreshFailure(std::optional<RefreshFailure> failure);
+    // The last document's days could not be added to the store of past
+    // rates; the rates it brought, and their save, stand.
+    const std::optional<RefreshFailure> &daysFailure() const { return daysFailure_; }
+    // Why, now; none when they were kept.
+    void setDaysFailure(std::exception_ptr failure);
 
 signals:
     void conversionChanged();
@@ -138,6 +152,7 @@ private:
     QString savedDay_;
     quint64 ratesRevision_ = 0;
     std::optional<RefreshFailure> refreshFailure_;
+    std::optional<RefreshFailure> daysFailure_;
 };
 
 } // namespace solvano

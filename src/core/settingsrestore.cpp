@@ -14,7 +14,7 @@ namespace {
 // A restored factor is known to come from the restored rates only when they
 // give the same text.
 FactorBasis restoredBasis(const Conversion &conversion, const Rates &rates) {
-    if (!hasFloatingRate(conversion.primary) && !hasFloatingRate(conversion.secondary))
+    if (!pairUsesFloatingRates(conversion.primary, conversion.secondary))
         return {};
     FactorBasis unknown;
     unknown.kind = FactorBasis::Kind::Unknown;

@@ -364,9 +364,8 @@ RefreshSave SettingsStore::saveRefresh(const DocumentRates &document, const QStr
             const QString factor =
                 conversionFactorText(file.choice->primary, file.choice->secondary, rates, ecb,
                                      separator, RatesRead::PairOnly);
-            const bool usesRates =
-                hasFloatingRate(file.choice->primary) || hasFloatingRate(file.choice->secondary);
-            if (usesRates || !isFactorOf(rawValue(now, kFactor), factor, separator)) {
+            if (pairUsesFloatingRates(file.choice->primary, file.choice->secondary) ||
+                !isFactorOf(rawValue(now, kFactor), factor, separator)) {
                 values.append({kFactor, factor});
                 result.factor = factor;
             }

@@ -19,14 +19,11 @@ bool isTheEcbs(const QString &address) {
     return classifySource(address, rateSources()) == SourceKind::Ecb;
 }
 
-bool pairUsesRates(const Conversion &conversion) {
-    return hasFloatingRate(conversion.primary) || hasFloatingRate(conversion.secondary);
-}
-
 } // namespace
 
-AutoRefresh::AutoRefresh(Model &model, SettingsStore &store, Timing timing)
-    : model_(model), store_(store), timing_(timing), client_(new HttpClient(this)) {
+AutoRefresh::AutoRefresh(Model &model, SettingsStore &store, Timing timing, QString historyPath)
+    : model_(model), store_(store), timing_(timing), historyPath_(std::move(historyPath)),
+      updater_(new RateUpdater(this)) {
     // Wall-clock times decide, read at each tick: a timer stands still while
     // the machine sleeps, so after waking the next check comes within one
     // interval and finds the hour long past.
@@ -34,11 +31,7 @@ AutoRefresh::AutoRefresh(Model &model, SettingsStore &store, Timing timing)
     connect(&timer_, &QTimer::timeout, this, &AutoRefresh::check);
 }
 
-// The client, a child, would outlive the buffer it writes to: end its
-// download first.
-AutoRefresh::~AutoRefresh() {
-    client_->abort();
-}
+AutoRefresh::~AutoRefresh() = default;
 
 void AutoRefresh::start() {
     if (timer_.isActive())
@@ -48,7 +41,7 @@ void AutoRefresh::start() {
 }
 
 bool AutoRefresh::downloading() const {
-    return client_->isBusy() || reader_.isBusy();
+    return updater_->isBusy();
 }
 
 void AutoRefresh::check() {
@@ -73,40 +66,26 @@ void AutoRefresh::check() {
     download();
 }
 
-// The Ok button's download: same limits and TLS trust, its own client and
-// buffer.
+// The Ok button's updater: same limits and TLS trust, its own client.
 void AutoRefresh::download() {
-    buffer_.clear();
     downloadAddress_ = model_.savedAddress();
     downloadRevision_ = model_.ratesRevision();
-    client_->setUrl(downloadAddress_);
-    client_->setReceiveBuffer(&buffer_);
     try {
-        client_->start([this](std::exception_ptr failure) { downloaded(failure); });
+        updater_->start(
+            downloadAddress_, SourceKind::Ecb, [] { return false; },
+            [this](RateUpdater::Result result) { read(std::move(result)); });
     } catch (...) {
-        recordFailure(errorMessage(std::current_exception()));
-    }
-}
-
-void AutoRefresh::downloaded(std::exception_ptr failure) {
-    try {
-        if (failure)
-            std::rethrow_exception(failure);
-        reader_.start({buffer_.take(), SourceKind::Ecb, false, currentTime()},
-                      [this](DocumentReader::Result result) { read(std::move(result)); });
-    } catch (...) {
-        buffer_.clear();
         recordFailure(errorMessage(std::current_exception()));
     }
 }
 
 // The ECB's reader is all or nothing: a failure brought no rate.
-void AutoRefresh::read(DocumentReader::Result result) {
+void AutoRefresh::read(RateUpdater::Result result) {
     if (result.failure) {
         recordFailure(errorMessage(result.failure));
         return;
     }
-    waiting_ = Download{std::move(result.document), downloadAddress_, downloadRevision_};
+    waiting_ = Download{std::move(result), downloadAddress_, downloadRevision_};
     model_.setRefreshFailure(std::nullopt);
     applyWhenUserDone();
 }
@@ -128,9 +107,13 @@ void AutoRefresh::applyWhenUserDone() {
         // again at the next check.
         waiting_ = result;
         recordFailure(error.message());
+        return;
     } catch (...) {
         recordFailure(errorMessage(std::current_exception()));
     }
+    // The ECB published these days whatever became of the save.
+    updater_->keepDays(result.read, historyPath_,
+                       [this](std::exception_ptr failure) { model_.setDaysFailure(failure); });
 }
 
 // Only when nobody changed the rates or their address since the download
@@ -140,6 +123,7 @@ void AutoRefresh::applyWhenUserDone() {
 // show what the file holds now. Whatever fails leaves the model and the
 // settings as they were.
 void AutoRefresh::apply(const Download &result) {
+    const DocumentRates &document = result.read.document;
     if (!isTheEcbs(model_.savedAddress()) || model_.savedAddress() != result.address)
         return;
     if (model_.ratesRevision() != result.ratesRevision) {
@@ -147,7 +131,7 @@ void AutoRefresh::apply(const Download &result) {
                                      "the downloaded rates were not used."));
         return;
     }
-    const RefreshSave saved = store_.saveRefresh(result.document, result.address);
+    const RefreshSave saved = store_.saveRefresh(document, result.address);
     if (saved.changedElsewhere) {
         restoreRates(model_, saved.settings);
         if (saved.settings.choice)
@@ -158,7 +142,7 @@ void AutoRefresh::apply(const Download &result) {
     }
     if (!saved.written)
         return;
-    model_.applyDocument(result.document);
+    model_.applyDocument(document);
     model_.setSavedRateTexts(saved.settings.rates);
     model_.setSavedEcbRates(saved.settings.ecbRates);
     model_.setSavedAddressAndDay(saved.settings.address.value_or(result.address),
@@ -166,8 +150,8 @@ void AutoRefresh::apply(const Download &result) {
     if (saved.factor) {
         Conversion conversion = model_.conversion();
         conversion.factor = *saved.factor;
-        conversion.basis =
-            pairUsesRates(conversion) ? FactorBasis::fromRates(model_.rates()) : FactorBasis{};
+        // The factor came from the file's rates, not from whatever is shown.
+        conversion.basis = FactorBasis::of(conversion, model_.savedRates());
         model_.setConversion(conversion);
     }
     emit applied();
@@ -178,9 +162,7 @@ void AutoRefresh::recordFailure(const QString &reason) {
 }
 
 void AutoRefresh::abort() {
-    client_->abort();
-    reader_.cancel();
-    buffer_.clear();
+    updater_->abort();
     waiting_.reset();
 }
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/documentreader.h"
 #include "core/model.h"
-#include "platform/downloadbuffer.h"
+#include "core/rateupdater.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -13,7 +12,6 @@
 #include <optional>
 
 namespace solvano {
-class HttpClient;
 class SettingsStore;
 } // namespace solvano
 
@@ -24,7 +22,8 @@ namespace solvano::ui {
 // than the rates' day, at most one an hour. It never shows a box; a failure
 // is only recorded in the model, for the main window's tooltip. It applies
 // the rates of its document, their day and the factor of the pair together
-// in one save, or nothing. Only the saved address and day drive it.
+// in one save, or nothing; then the document's days go to the store of past
+// rates. Only the saved address and day drive it.
 class AutoRefresh : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY(AutoRefresh)
@@ -38,7 +37,9 @@ public:
         std::chrono::milliseconds downloadGap = std::chrono::hours(1);
     };
 
-    AutoRefresh(Model &model, SettingsStore &store, Timing timing);
+    // An ECB document's days go to the store of past rates at `historyPath`
+    // (none when empty).
+    AutoRefresh(Model &model, SettingsStore &store, Timing timing, QString historyPath = {});
     ~AutoRefresh() override;
 
     // The first check after Timing::firstCheckAfter, then one every checkEvery.
@@ -50,6 +51,8 @@ public:
     // downloaded result waits.
     void setUserMayBeEditing(bool editing);
     bool downloading() const; // or reading what it downloaded
+    // The updater, for tests that shorten its bounds or wait for its days.
+    RateUpdater &updater() { return *updater_; }
 
     void check();
 
@@ -62,14 +65,13 @@ signals:
 
 private:
     struct Download {
-        DocumentRates document;
+        RateUpdater::Result read;
         QString address;
         quint64 ratesRevision; // the model's rates when the download began
     };
 
     void download();
-    void downloaded(std::exception_ptr failure);
-    void read(DocumentReader::Result result);
+    void read(RateUpdater::Result result);
     void applyWhenUserDone();
     void apply(const Download &result);
     void recordFailure(const QString &reason);
@@ -77,9 +79,8 @@ private:
     Model &model_;
     SettingsStore &store_;
     Timing timing_;
-    HttpClient *client_;
-    DownloadBuffer buffer_;
-    DocumentReader reader_;
+    QString historyPath_;
+    RateUpdater *updater_;
     QTimer timer_;
     QDateTime lastDownload_;
     QString downloadAddress_;
