@@ -123,13 +123,34 @@ void Model::setRefreshFailure(std::optional<RefreshFailure> failure) {
 
 namespace solvano {
 
-void Model::setDaysFailure(std::exception_ptr failure) {
-    if (!failure && !daysFailure_)
-        return;
-    daysFailure_.reset();
+namespace {
+
+// Emits only for a change.
+bool record(std::optional<RefreshFailure> &slot, std::exception_ptr failure) {
+    if (!failure && !slot)
+        return false;
+    slot.reset();
     if (failure)
-        daysFailure_ = RefreshFailure{currentTime(), errorMessage(failure)};
-    emit refreshFailureChanged();
+        slot = RefreshFailure{currentTime(), errorMessage(failure)};
+    return true;
+}
+
+} // namespace
+
+std::optional<RefreshFailure> Model::daysFailure() const {
+    if (daysFailure_ && gapFailure_)
+        return gapFailure_->when > daysFailure_->when ? gapFailure_ : daysFailure_;
+    return daysFailure_ ? daysFailure_ : gapFailure_;
+}
+
+void Model::setDaysFailure(std::exception_ptr failure) {
+    if (record(daysFailure_, failure))
+        emit refreshFailureChanged();
+}
+
+void Model::setGapFailure(std::exception_ptr failure) {
+    if (record(gapFailure_, failure))
+        emit refreshFailureChanged();
 }
 
 } // namespace solvano

@@ -130,11 +130,16 @@ public:
 
     const std::optional<RefreshFailure> &refreshFailure() const { return refreshFailure_; }
     void setRefreshFailure(std::optional<RefreshFailure> failure);
-    // The last document's days could not be added to the store of past
-    // rates; the rates it brought, and their save, stand.
-    const std::optional<RefreshFailure> &daysFailure() const { return daysFailure_; }
-    // Why, now; none when they were kept.
+    // The store of past rates could not take a document's days, or the
+    // days missing there could not be downloaded; the rates a document
+    // brought, and their save, stand.
+    // The newer of the two failures below.
+    std::optional<RefreshFailure> daysFailure() const;
+    // Why a document's days were not kept, now; none when they were.
     void setDaysFailure(std::exception_ptr failure);
+    // Why the days missing were not downloaded, now; none when they were.
+    // Apart from the above: a document's day kept fills no gap.
+    void setGapFailure(std::exception_ptr failure);
 
 signals:
     void conversionChanged();
@@ -153,6 +158,7 @@ private:
     quint64 ratesRevision_ = 0;
     std::optional<RefreshFailure> refreshFailure_;
     std::optional<RefreshFailure> daysFailure_;
+    std::optional<RefreshFailure> gapFailure_;
 };
 
 } // namespace solvano

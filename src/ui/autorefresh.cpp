@@ -3,6 +3,8 @@
 
 #include "core/currency.h"
 #include "core/ecbcalendar.h"
+#include "core/historygap.h"
+#include "core/historystore.h"
 #include "core/settingsrestore.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
@@ -11,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/httpclient.h"
 #include "platform/regional.h"
+#include "ui/historydownload.h"
 
 namespace solvano::ui {
 namespace {
@@ -51,9 +54,12 @@ void AutoRefresh::check() {
         return;
     }
     // What was kept decides, never an address or rates only typed.
-    if (downloading() || !isTheEcbs(model_.savedAddress()))
+    if (!isTheEcbs(model_.savedAddress()))
         return;
     const QDateTime time = currentTime();
+    fillHistoryGap(time);
+    if (downloading())
+        return;
     if (!ratesAreDue(model_.savedDay(), time))
         return;
     if (lastDownload_.isValid()) {
@@ -155,6 +161,44 @@ void AutoRefresh::apply(const Download &result) {
         model_.setConversion(conversion);
     }
     emit applied();
+}
+
+// A look at the store at most once an hour, and a download only when days
+// are missing; in the background, a failure only in the tooltip.
+void AutoRefresh::fillHistoryGap(const QDateTime &time) {
+    if (historyPath_.isEmpty() || gapDownload_)
+        return;
+    if (lastGapLook_.isValid()) {
+        const qint64 since = lastGapLook_.msecsTo(time);
+        if (since >= 0 && since < qint64(timing_.downloadGap.count()))
+            return;
+    }
+    lastGapLook_ = time;
+    HistoryGap gap = HistoryGap::None;
+    try {
+        gap = historyGap(HistoryStore(historyPath_), time);
+    } catch (const HistoryStoreError &) {
+        return; // a damaged store is the rates over time's to tell
+    }
+    if (gap == HistoryGap::None)
+        return;
+    const QString address =
+        gap == HistoryGap::Recent ? rateSources().ecb90Days : rateSources().ecbHistory;
+    gapDownload_ = new HistoryDownload(address, historyPath_, this);
+    connect(gapDownload_, &HistoryDownload::imported, this, [this] { gapFilled({}); });
+    connect(gapDownload_, &HistoryDownload::failed, this, &AutoRefresh::gapFilled);
+    try {
+        gapDownload_->start();
+    } catch (...) {
+        gapFilled(errorMessage(std::current_exception()));
+    }
+}
+
+// Told apart from the rates' own refresh, whose success would clear it.
+void AutoRefresh::gapFilled(const QString &failure) {
+    model_.setGapFailure(failure.isEmpty() ? nullptr : std::make_exception_ptr(Error(failure)));
+    std::exchange(gapDownload_, nullptr)->deleteLater();
+    emit gapFillEnded();
 }
 
 void AutoRefresh::recordFailure(const QString &reason) {

@@ -17,13 +17,18 @@ class SettingsStore;
 
 namespace solvano::ui {
 
+class HistoryDownload;
+
 // Keeps the rates current by themselves while their address is the ECB's: a
 // check every few minutes, a download when the ECB has published a day newer
 // than the rates' day, at most one an hour. It never shows a box; a failure
 // is only recorded in the model, for the main window's tooltip. It applies
 // the rates of its document, their day and the factor of the pair together
 // in one save, or nothing; then the document's days go to the store of past
-// rates. Only the saved address and day drive it.
+// rates. Only the saved address and day drive it. Once the store holds the
+// whole history it keeps it complete: the days missing after the newest
+// held come from the 90-day feed, or after a long time away from the whole
+// history again, at most once an hour.
 class AutoRefresh : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY(AutoRefresh)
@@ -57,8 +62,9 @@ public:
     void check();
 
 signals:
-    void checked(); // the rates' day may have fallen behind a publication
-    void applied(); // new rates and factor are in the model and the settings
+    void checked();      // the rates' day may have fallen behind a publication
+    void applied();      // new rates and factor are in the model and the settings
+    void gapFillEnded(); // the days missing were imported, or failed to be
     // The model now holds the settings file's pair, factor and rates, which
     // another program or a hand edit had changed.
     void adoptedFile();
@@ -75,6 +81,8 @@ private:
     void applyWhenUserDone();
     void apply(const Download &result);
     void recordFailure(const QString &reason);
+    void fillHistoryGap(const QDateTime &time);
+    void gapFilled(const QString &failure);
 
     Model &model_;
     SettingsStore &store_;
@@ -83,6 +91,8 @@ private:
     RateUpdater *updater_;
     QTimer timer_;
     QDateTime lastDownload_;
+    QDateTime lastGapLook_;
+    HistoryDownload *gapDownload_ = nullptr;
     QString downloadAddress_;
     quint64 downloadRevision_ = 0;
     std::optional<Download> waiting_; // downloaded while the user may be editing

@@ -123,8 +123,7 @@ TEST_F(AutoRefreshWithoutStore, AFailingStoreKeepsTheSaveAndTellsInTheTooltip) {
     EXPECT_FALSE(failed());
     ASSERT_TRUE(model->daysFailure().has_value());
     const QString when = now_.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-    EXPECT_TRUE(
-        tip().contains("The rates that came on " + when + " were not added to the past days: "))
+    EXPECT_TRUE(tip().contains("The past days were not brought up to date on " + when + ": "))
         << tip().toStdString();
     EXPECT_TRUE(tip().contains("cannot be made")) << tip().toStdString();
 
@@ -136,7 +135,8 @@ TEST_F(AutoRefreshWithoutStore, AFailingStoreKeepsTheSaveAndTellsInTheTooltip) {
     waitForDays(*ratesWindow->updater, okKept);
     expectNoBox();
     EXPECT_EQ(rateWindowFields().last(), "16.12.2026");
-    EXPECT_TRUE(tip().contains("were not added to the past days: ")) << tip().toStdString();
+    EXPECT_TRUE(tip().contains("The past days were not brought up to date on "))
+        << tip().toStdString();
 }
 
 } // namespace
