@@ -74,10 +74,10 @@ void Model::ratesEdited() {
 
 Rates Model::savedRates() const {
     Rates saved;
-    saved.texts = savedRateTexts_.value_or(rates_.texts);
-    saved.day = savedDay_;
-    saved.address = savedAddress_;
-    saved.ecb = savedEcbRates_;
+    saved.texts = saved_.texts.value_or(rates_.texts);
+    saved.day = saved_.day;
+    saved.address = saved_.address;
+    saved.ecb = saved_.ecb;
     return saved;
 }
 

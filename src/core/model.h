@@ -34,6 +34,16 @@ struct Rates {
     EcbRates ecb;
 };
 
+// The rates as the settings file holds them, as the last load or save left
+// them.
+struct SavedRates {
+    std::optional<EditableRateTexts> texts; // none before the first save
+    EcbRates ecb;
+    // Before the first save, those the program starts with.
+    QString address;
+    QString day;
+};
+
 struct Conversion;
 
 // What the factor in use was computed from.
@@ -99,14 +109,14 @@ public:
     const Rates &rates() const { return rates_; }
     // The six rate texts as the settings file holds them; none before the
     // first save of the rates.
-    const std::optional<EditableRateTexts> &savedRateTexts() const { return savedRateTexts_; }
+    const std::optional<EditableRateTexts> &savedRateTexts() const { return saved_.texts; }
     // The ECB rates as the settings file holds them.
-    const EcbRates &savedEcbRates() const { return savedEcbRates_; }
+    const EcbRates &savedEcbRates() const { return saved_.ecb; }
     // The address and the day of the rates as the settings file holds them;
     // before the first save, those the program starts with. Only these
     // drive the automatic refresh: an address typed and not kept does not.
-    const QString &savedAddress() const { return savedAddress_; }
-    const QString &savedDay() const { return savedDay_; }
+    const QString &savedAddress() const { return saved_.address; }
+    const QString &savedDay() const { return saved_.day; }
     // The saved rates as one book: the shown texts stand in for rate texts
     // not saved yet.
     Rates savedRates() const;
@@ -118,15 +128,9 @@ public:
     void setAddress(const QString &address);
     // A document's rates and day, read from `address`.
     void applyDocument(const DocumentRates &document);
-    // The rate texts just written to the settings.
-    void setSavedRateTexts(const std::optional<EditableRateTexts> &texts) {
-        savedRateTexts_ = texts;
-    }
-    void setSavedEcbRates(const EcbRates &rates) { savedEcbRates_ = rates; }
-    void setSavedAddressAndDay(const QString &address, const QString &day) {
-        savedAddress_ = address;
-        savedDay_ = day;
-    }
+    // What the settings store just loaded or saved: the one way the saved
+    // rates change.
+    void setSavedRates(SavedRates saved) { saved_ = std::move(saved); }
 
     const std::optional<RefreshFailure> &refreshFailure() const { return refreshFailure_; }
     void setRefreshFailure(std::optional<RefreshFailure> failure);
@@ -151,10 +155,7 @@ private:
 
     Conversion conversion_;
     Rates rates_;
-    std::optional<EditableRateTexts> savedRateTexts_;
-    EcbRates savedEcbRates_;
-    QString savedAddress_;
-    QString savedDay_;
+    SavedRates saved_;
     quint64 ratesRevision_ = 0;
     std::optional<RefreshFailure> refreshFailure_;
     std::optional<RefreshFailure> daysFailure_;

@@ -51,9 +51,7 @@ void restoreRates(Model &model, const StoredSettings &stored) {
     rates.ecb = stored.ecbRates;
     rates.origin = Rates::Origin::Restored;
     model.setRates(rates);
-    model.setSavedRateTexts(stored.rates);
-    model.setSavedEcbRates(stored.ecbRates);
-    model.setSavedAddressAndDay(rates.address, rates.day);
+    model.setSavedRates({stored.rates, stored.ecbRates, rates.address, rates.day});
 }
 
 void restoreChoice(Model &model, const StoredSettings::Choice &choice) {

@@ -149,10 +149,7 @@ void AutoRefresh::apply(const Download &result) {
     if (!saved.written)
         return;
     model_.applyDocument(document);
-    model_.setSavedRateTexts(saved.settings.rates);
-    model_.setSavedEcbRates(saved.settings.ecbRates);
-    model_.setSavedAddressAndDay(saved.settings.address.value_or(result.address),
-                                 saved.settings.day.value_or(model_.rates().day));
+    model_.setSavedRates(saved.savedRates);
     if (saved.factor) {
         Conversion conversion = model_.conversion();
         conversion.factor = *saved.factor;

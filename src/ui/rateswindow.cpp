@@ -145,10 +145,7 @@ void RatesWindow::finishUpdate(RateUpdater::Result result) {
 // one save, then on request compact mode. A save that fails keeps nothing:
 // the saved rates, and so the automatic refresh, stay as they were.
 void RatesWindow::keepRates() {
-    store_.saveRates(model_.rates());
-    model_.setSavedRateTexts(model_.rates().texts);
-    model_.setSavedEcbRates(model_.rates().ecb);
-    model_.setSavedAddressAndDay(model_.rates().address, model_.rates().day);
+    model_.setSavedRates(store_.saveRates(model_.rates()));
     if (compactModeButton->isChecked())
         emit compactModeRequested();
     close();
