@@ -174,8 +174,11 @@ void AutoRefresh::fillHistoryGap(const QDateTime &time) {
     HistoryGap gap = HistoryGap::None;
     try {
         gap = historyGap(HistoryStore(historyPath_), time);
-    } catch (const HistoryStoreError &) {
-        return; // a damaged store is the rates over time's to tell
+    } catch (...) {
+        // A store that cannot be read, told in the tooltip; nothing leaves
+        // the timer's slot.
+        model_.setGapFailure(std::current_exception());
+        return;
     }
     if (gap == HistoryGap::None)
         return;
