@@ -56,9 +56,9 @@ solvano::SourceKind kindOf(const char *reader) {
 }
 
 // Stores the bytes as lines and reads them on the worker thread, as Ok and
-// the automatic refresh do, and hands back the lines, as Ok keeps them.
+// the automatic refresh do, and hands back how many lines there were.
 // A document that is not rates is as good a test of memory as one that is.
-solvano::LineStore read(QByteArray bytes, solvano::SourceKind kind) {
+int read(QByteArray bytes, solvano::SourceKind kind) {
     solvano::DocumentReader reader;
     solvano::DocumentReader::Result result;
     QEventLoop loop;
@@ -70,7 +70,7 @@ solvano::LineStore read(QByteArray bytes, solvano::SourceKind kind) {
     loop.exec();
     if (result.failure)
         std::fprintf(stderr, "reader: %s\n", qPrintable(solvano::errorMessage(result.failure)));
-    return std::move(result.lines);
+    return result.lineCount;
 }
 
 } // namespace
@@ -88,7 +88,7 @@ int main(int argc, char **argv) {
     }
     QElapsedTimer timer;
     timer.start();
-    solvano::LineStore store;
+    int lines = 0;
     qint64 downloadNs = 0;
     try {
         solvano::DownloadBuffer buffer;
@@ -97,7 +97,7 @@ int main(int argc, char **argv) {
         client.setReceiveBuffer(&buffer);
         download(client);
         downloadNs = timer.nsecsElapsed();
-        store = read(buffer.take(), kindOf(argc == 3 ? argv[2] : nullptr));
+        lines = read(buffer.take(), kindOf(argc == 3 ? argv[2] : nullptr));
     } catch (const solvano::Error &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
@@ -108,6 +108,6 @@ int main(int argc, char **argv) {
     const qint64 totalNs = timer.nsecsElapsed();
     std::printf("%.3f s (download %.3f s, store%s %.3f s), %d lines, peak RSS %.1f MiB\n",
                 totalNs / 1e9, downloadNs / 1e9, argc == 3 ? " and read" : "",
-                (totalNs - downloadNs) / 1e9, store.count(), peakMebibytes());
+                (totalNs - downloadNs) / 1e9, lines, peakMebibytes());
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "core/dayratetext.h"
 #include "core/historydocument.h"
 #include "core/historystore.h"
-#include "core/ratedocument.h"
+#include "core/rateupdater.h"
 #include "core/sources.h"
 #include "platform/clock.h"
 #include "platform/httpclient.h"
@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 namespace solvano::cli {
 namespace {
@@ -23,6 +24,7 @@ const char *const kHelp = R"(Usage: solvano update
 Without an option: what the automatic refresh does, now. While the rates'
 saved address is the ECB's, downloads its latest rates and, when they are
 newer than the saved ones, saves them with the factor of the saved pair.
+Then the document's days go to the store of past rates.
 
   --history [FILE]  download the ECB's whole history since 1999 (the
                     "ECBHistory" address of the settings), or import FILE,
@@ -73,14 +75,56 @@ int importHistory(const QByteArray &bytes, const QString &from) {
     return Done;
 }
 
+// The window's updater, in the event loop of this command alone.
+RateUpdater::Result fetchEcbRates(const QString &address) {
+    RateUpdater updater;
+    Progress progress;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &updater, [&] {
+        if (updater.client().isBusy())
+            progress.show(QStringLiteral("Downloading %1: %2 kB")
+                              .arg(shownInput(address, 200))
+                              .arg(updater.bytesReceived() / 1024));
+    });
+    ticker.start(200);
+    RateUpdater::Result result;
+    updater.start(
+        address, SourceKind::Ecb, [] { return false; },
+        [&result](RateUpdater::Result read) {
+            result = std::move(read);
+            QCoreApplication::quit();
+        });
+    QCoreApplication::exec();
+    progress.clear();
+    if (result.failure)
+        std::rethrow_exception(result.failure);
+    return result;
+}
+
+// After the settings' save, in a transaction of its own: a failure here
+// leaves that save in place.
+int keepDays(const RateUpdater::Result &result) {
+    try {
+        if (result.daysFailure)
+            std::rethrow_exception(result.daysFailure);
+        if (result.days)
+            HistoryStore().import(*result.days);
+        return Done;
+    } catch (const Error &error) {
+        printError(
+            QStringLiteral("The rates were not added to the past days: %1").arg(error.message()));
+        return Failed;
+    }
+}
+
 int updateRates(const Setup &setup) {
     const QString address = setup.stored.address.value_or(rateSources().ecb);
     if (classifySource(address, rateSources()) != SourceKind::Ecb)
         throw Error(QStringLiteral("The rates' address is %1, not the ECB's: update refreshes only "
                                    "the ECB's rates")
                         .arg(shownInput(address, 2048)));
-    const QByteArray bytes = download(address);
-    const DocumentRates document = readEcbDocument(bytes, currentTime());
+    const RateUpdater::Result result = fetchEcbRates(address);
+    const DocumentRates &document = result.document;
     // Decided under the settings' lock from the file as it is then.
     const RefreshSave saved = SettingsStore().saveRefresh(document, address);
     const QString day = document.day.value_or(QString());
@@ -88,7 +132,7 @@ int updateRates(const Setup &setup) {
         printOut(QStringLiteral("Saved the ECB's rates of %1").arg(day));
     else
         printOut(QStringLiteral("The saved rates of %1 are the ECB's latest").arg(day));
-    return Done;
+    return keepDays(result);
 }
 
 } // namespace

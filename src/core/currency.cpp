@@ -134,6 +134,10 @@ bool hasFloatingRate(const QString &name) {
     return currency && currency->rate != Currency::Rate::Fixed;
 }
 
+bool pairUsesFloatingRates(const QString &primary, const QString &secondary) {
+    return hasFloatingRate(primary) || hasFloatingRate(secondary);
+}
+
 std::optional<Currency> firstWithoutRate(const QString &primary, const QString &secondary,
                                          const EcbRates &ecbRates) {
     for (const QString &name : {primary, secondary}) {

@@ -64,6 +64,9 @@ QString currencyNameForText(const QString &text);
 
 // A rate that is not fixed: one of the six fields or an ECB rate.
 bool hasFloatingRate(const QString &name);
+// The pair's factor depends on rates that change: either currency's does.
+// Otherwise the factor is of fixed rates alone and no rate's day counts.
+bool pairUsesFloatingRates(const QString &primary, const QString &secondary);
 
 // Which rate texts a factor reads. The configuration's Next reads all six
 // whichever currencies are chosen, so any unreadable one fails it; the

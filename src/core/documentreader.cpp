@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/documentreader.h"
 
+#include "core/linestore.h"
 #include "core/ratedocument.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -14,6 +15,16 @@ std::function<void()> &readHook() {
     return hook;
 }
 
+// Every ECB document keeps its days: the daily feed one, the 90-day feed
+// ninety. Their own failure keeps the rates read.
+void readDays(const QByteArray &bytes, const QDateTime &now, DocumentReader::Result &result) {
+    try {
+        result.days = std::make_shared<const HistoryDocument>(readHistoryDocument(bytes, now));
+    } catch (...) {
+        result.daysFailure = std::current_exception();
+    }
+}
+
 DocumentReader::Result read(DocumentReader::Job job,
                             const std::shared_ptr<std::atomic<bool>> &cancelled) {
     DocumentReader::Result result;
@@ -21,9 +32,17 @@ DocumentReader::Result read(DocumentReader::Job job,
     try {
         if (readHook())
             readHook()();
-        result.lines.append(std::move(job.bytes));
-        if (!*cancelled)
-            readRatesDocument(result.lines, job.kind, job.dotNotation, result.document, job.now);
+        // Shared, not copied: the line store never changes an ECB document.
+        const QByteArray ecbBytes = job.kind == SourceKind::Ecb ? job.bytes : QByteArray();
+        {
+            LineStore lines;
+            lines.append(std::move(job.bytes));
+            result.lineCount = lines.count();
+            if (!*cancelled)
+                readRatesDocument(lines, job.kind, job.dotNotation, result.document, job.now);
+        }
+        if (!ecbBytes.isEmpty() && !*cancelled)
+            readDays(ecbBytes, job.now, result);
     } catch (...) {
         result.failure = std::current_exception();
     }

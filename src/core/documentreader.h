@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/linestore.h"
+#include "core/historydocument.h"
 #include "core/model.h"
 
 #include <QByteArray>
@@ -30,9 +30,13 @@ public:
         QDateTime now; // read on the window's thread: the worker reads no clock
     };
     struct Result {
-        LineStore lines; // the document, line by line
         DocumentRates document;
+        int lineCount = 0;          // the lines the document held
         std::exception_ptr failure; // what read before it stays in `document`
+        // An ECB document whose rates read well: its days, for the store of
+        // past rates, or why they fail the history's checks.
+        std::shared_ptr<const HistoryDocument> days;
+        std::exception_ptr daysFailure;
     };
     using Done = std::function<void(Result)>;
 

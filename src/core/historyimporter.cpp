@@ -14,8 +14,10 @@ HistoryImporter::Result readAndImport(HistoryImporter::Job job,
     HistoryImporter::Result result;
     // Nothing may leave the task but its result, out of memory included.
     try {
-        const HistoryDocument document = readHistoryDocument(job.bytes, job.now);
-        job.bytes = QByteArray(); // the document holds what is needed now
+        if (!job.document)
+            job.document = std::make_shared<const HistoryDocument>(
+                readHistoryDocument(std::exchange(job.bytes, QByteArray()), job.now));
+        const HistoryDocument &document = *job.document;
         result.days = qsizetype(document.days.size());
         result.first = document.first();
         result.last = document.last();

@@ -23,9 +23,10 @@ class HistoryImporter : public QObject {
     Q_DISABLE_COPY(HistoryImporter)
 public:
     struct Job {
-        QByteArray bytes;
-        QDateTime now; // read on the window's thread: the worker reads no clock
+        QByteArray bytes; // read before the import, unless `document` is given
+        QDateTime now;    // read on the window's thread: the worker reads no clock
         QString storePath;
+        std::shared_ptr<const HistoryDocument> document; // already read
     };
     struct Result {
         HistoryImport imported;

@@ -62,6 +62,25 @@ bool HistorySnapshot::holds(QDate day) const {
     return true;
 }
 
+QDate HistorySnapshot::coveredThrough(QDate from) const {
+    const qint32 start = julian(from);
+    std::optional<qint32> through;
+    for (const Span &span : spans_) { // oldest first, merged where they meet
+        if (!through) {
+            if (span.first <= start && start <= span.last)
+                through = span.last;
+            continue;
+        }
+        qint32 nextWorking = *through + 1;
+        while (!isTargetWorkingDay(dayOf(nextWorking)))
+            ++nextWorking;
+        if (span.first > nextWorking)
+            break;
+        through = std::max(*through, span.last);
+    }
+    return through ? dayOf(*through) : QDate();
+}
+
 const HistorySeries *HistorySnapshot::series(const QString &code) const {
     const auto found = series_.constFind(code);
     return found == series_.cend() ? nullptr : &*found;

@@ -41,6 +41,11 @@ public:
     // A document covered `day`, or the publication before it was the last
     // one before `day` by the ECB's calendar (a weekend after a Friday held).
     bool holds(QDate day) const;
+    // The last day of the documents' spans that cover `from` and every
+    // working day after it, by the ECB's calendar, without a break; invalid
+    // when none covers `from`. A day brought alone after a gap does not
+    // count: the days between are still missing.
+    QDate coveredThrough(QDate from) const;
     // The rate of `code` published on `day` exactly.
     const HistoryRateText *rate(const QString &code, QDate day) const;
     // Every code the store holds a rate of.

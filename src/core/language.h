@@ -63,6 +63,9 @@ struct RateOrigin {
     QList<Currency> currencies; // those of the pair other than the euro
     QString failureTime;        // empty unless the last automatic update failed
     QString failureReason;      // the error's own text, in no particular language
+    // Empty unless the last document's days could not be kept for past days.
+    QString daysFailureTime;
+    QString daysFailureReason;
 };
 
 // The configuration's Next with a currency whose rate only an ECB document

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/model.h"
 
+#include "platform/clock.h"
+#include "platform/errorreport.h"
+
 namespace solvano {
 
 FactorBasis FactorBasis::fromRates(const Rates &rates) {
@@ -11,6 +14,11 @@ FactorBasis FactorBasis::fromRates(const Rates &rates) {
     basis.typed = rates.origin == Rates::Origin::Typed;
     basis.ecb = rates.ecb;
     return basis;
+}
+
+FactorBasis FactorBasis::of(const Conversion &conversion, const Rates &rates) {
+    return pairUsesFloatingRates(conversion.primary, conversion.secondary) ? fromRates(rates)
+                                                                           : FactorBasis{};
 }
 
 RateSink DocumentRates::sink() {
@@ -64,6 +72,15 @@ void Model::ratesEdited() {
     emit ratesChanged();
 }
 
+Rates Model::savedRates() const {
+    Rates saved;
+    saved.texts = saved_.texts.value_or(rates_.texts);
+    saved.day = saved_.day;
+    saved.address = saved_.address;
+    saved.ecb = saved_.ecb;
+    return saved;
+}
+
 void Model::setRates(const Rates &rates) {
     rates_ = rates;
     ratesEdited();
@@ -100,6 +117,40 @@ void Model::applyDocument(const DocumentRates &document) {
 void Model::setRefreshFailure(std::optional<RefreshFailure> failure) {
     refreshFailure_ = std::move(failure);
     emit refreshFailureChanged();
+}
+
+} // namespace solvano
+
+namespace solvano {
+
+namespace {
+
+// Emits only for a change.
+bool record(std::optional<RefreshFailure> &slot, std::exception_ptr failure) {
+    if (!failure && !slot)
+        return false;
+    slot.reset();
+    if (failure)
+        slot = RefreshFailure{currentTime(), errorMessage(failure)};
+    return true;
+}
+
+} // namespace
+
+std::optional<RefreshFailure> Model::daysFailure() const {
+    if (daysFailure_ && gapFailure_)
+        return gapFailure_->when > daysFailure_->when ? gapFailure_ : daysFailure_;
+    return daysFailure_ ? daysFailure_ : gapFailure_;
+}
+
+void Model::setDaysFailure(std::exception_ptr failure) {
+    if (record(daysFailure_, failure))
+        emit refreshFailureChanged();
+}
+
+void Model::setGapFailure(std::exception_ptr failure) {
+    if (record(gapFailure_, failure))
+        emit refreshFailureChanged();
 }
 
 } // namespace solvano

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <exception>
 #include <optional>
 
 // The program's state: what the windows show and the settings keep. The
@@ -33,6 +34,18 @@ struct Rates {
     EcbRates ecb;
 };
 
+// The rates as the settings file holds them, as the last load or save left
+// them.
+struct SavedRates {
+    std::optional<EditableRateTexts> texts; // none before the first save
+    EcbRates ecb;
+    // Before the first save, those the program starts with.
+    QString address;
+    QString day;
+};
+
+struct Conversion;
+
 // What the factor in use was computed from.
 struct FactorBasis {
     // Fixed: both currencies have a fixed euro rate (or none at all).
@@ -45,6 +58,9 @@ struct FactorBasis {
     EcbRates ecb;
 
     static FactorBasis fromRates(const Rates &rates);
+    // The basis of `conversion`'s factor computed from `rates`: Fixed for a
+    // pair that uses no floating rate.
+    static FactorBasis of(const Conversion &conversion, const Rates &rates);
 };
 
 // The choice of the configuration window and the factor it gave.
@@ -93,14 +109,17 @@ public:
     const Rates &rates() const { return rates_; }
     // The six rate texts as the settings file holds them; none before the
     // first save of the rates.
-    const std::optional<EditableRateTexts> &savedRateTexts() const { return savedRateTexts_; }
+    const std::optional<EditableRateTexts> &savedRateTexts() const { return saved_.texts; }
     // The ECB rates as the settings file holds them.
-    const EcbRates &savedEcbRates() const { return savedEcbRates_; }
+    const EcbRates &savedEcbRates() const { return saved_.ecb; }
     // The address and the day of the rates as the settings file holds them;
     // before the first save, those the program starts with. Only these
     // drive the automatic refresh: an address typed and not kept does not.
-    const QString &savedAddress() const { return savedAddress_; }
-    const QString &savedDay() const { return savedDay_; }
+    const QString &savedAddress() const { return saved_.address; }
+    const QString &savedDay() const { return saved_.day; }
+    // The saved rates as one book: the shown texts stand in for rate texts
+    // not saved yet.
+    Rates savedRates() const;
     // Counts every change of the rates, by whatever means.
     quint64 ratesRevision() const { return ratesRevision_; }
 
@@ -109,18 +128,22 @@ public:
     void setAddress(const QString &address);
     // A document's rates and day, read from `address`.
     void applyDocument(const DocumentRates &document);
-    // The rate texts just written to the settings.
-    void setSavedRateTexts(const std::optional<EditableRateTexts> &texts) {
-        savedRateTexts_ = texts;
-    }
-    void setSavedEcbRates(const EcbRates &rates) { savedEcbRates_ = rates; }
-    void setSavedAddressAndDay(const QString &address, const QString &day) {
-        savedAddress_ = address;
-        savedDay_ = day;
-    }
+    // What the settings store just loaded or saved: the one way the saved
+    // rates change.
+    void setSavedRates(SavedRates saved) { saved_ = std::move(saved); }
 
     const std::optional<RefreshFailure> &refreshFailure() const { return refreshFailure_; }
     void setRefreshFailure(std::optional<RefreshFailure> failure);
+    // The store of past rates could not take a document's days, or the
+    // days missing there could not be downloaded; the rates a document
+    // brought, and their save, stand.
+    // The newer of the two failures below.
+    std::optional<RefreshFailure> daysFailure() const;
+    // Why a document's days were not kept, now; none when they were.
+    void setDaysFailure(std::exception_ptr failure);
+    // Why the days missing were not downloaded, now; none when they were.
+    // Apart from the above: a document's day kept fills no gap.
+    void setGapFailure(std::exception_ptr failure);
 
 signals:
     void conversionChanged();
@@ -132,12 +155,11 @@ private:
 
     Conversion conversion_;
     Rates rates_;
-    std::optional<EditableRateTexts> savedRateTexts_;
-    EcbRates savedEcbRates_;
-    QString savedAddress_;
-    QString savedDay_;
+    SavedRates saved_;
     quint64 ratesRevision_ = 0;
     std::optional<RefreshFailure> refreshFailure_;
+    std::optional<RefreshFailure> daysFailure_;
+    std::optional<RefreshFailure> gapFailure_;
 };
 
 } // namespace solvano

@@ -71,13 +71,16 @@ RateOrigin rateOriginOf(const Model &model, const QDateTime &now, const RateSour
         }
         break;
     }
-    if (const std::optional<RefreshFailure> &failure = model.refreshFailure()) {
-        origin.failureTime =
-            failure->when.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-        // A server's words inside the reason are cut too, at a length that
-        // leaves the program's own sentences whole.
-        origin.failureReason = boundedText(failure->reason, kLongestReason);
-    }
+    // A server's words inside a reason are cut too, at a length that leaves
+    // the program's own sentences whole.
+    auto tell = [](const std::optional<RefreshFailure> &failure, QString &time, QString &reason) {
+        if (!failure)
+            return;
+        time = failure->when.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        reason = boundedText(failure->reason, kLongestReason);
+    };
+    tell(model.refreshFailure(), origin.failureTime, origin.failureReason);
+    tell(model.daysFailure(), origin.daysFailureTime, origin.daysFailureReason);
     return origin;
 }
 

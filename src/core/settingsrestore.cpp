@@ -14,7 +14,7 @@ namespace {
 // A restored factor is known to come from the restored rates only when they
 // give the same text.
 FactorBasis restoredBasis(const Conversion &conversion, const Rates &rates) {
-    if (!hasFloatingRate(conversion.primary) && !hasFloatingRate(conversion.secondary))
+    if (!pairUsesFloatingRates(conversion.primary, conversion.secondary))
         return {};
     FactorBasis unknown;
     unknown.kind = FactorBasis::Kind::Unknown;
@@ -51,9 +51,7 @@ void restoreRates(Model &model, const StoredSettings &stored) {
     rates.ecb = stored.ecbRates;
     rates.origin = Rates::Origin::Restored;
     model.setRates(rates);
-    model.setSavedRateTexts(stored.rates);
-    model.setSavedEcbRates(stored.ecbRates);
-    model.setSavedAddressAndDay(rates.address, rates.day);
+    model.setSavedRates({stored.rates, stored.ecbRates, rates.address, rates.day});
 }
 
 void restoreChoice(Model &model, const StoredSettings::Choice &choice) {

@@ -311,7 +311,7 @@ void SettingsStore::saveConfiguration(const Conversion &conversion) {
     });
 }
 
-void SettingsStore::saveRates(const Rates &rates) {
+SavedRates SettingsStore::saveRates(const Rates &rates) {
     commit(settings::kDollarRate, [&rates](const Snapshot &) {
         Values values;
         for (int i = 0; i < kRateFieldCount; ++i)
@@ -321,6 +321,7 @@ void SettingsStore::saveRates(const Rates &rates) {
         appendEcbRates(values, rates.ecb);
         return values;
     });
+    return {rates.texts, rates.ecb, rates.address, rates.day};
 }
 
 RefreshSave SettingsStore::saveRefresh(const DocumentRates &document, const QString &address) {
@@ -364,9 +365,8 @@ RefreshSave SettingsStore::saveRefresh(const DocumentRates &document, const QStr
             const QString factor =
                 conversionFactorText(file.choice->primary, file.choice->secondary, rates, ecb,
                                      separator, RatesRead::PairOnly);
-            const bool usesRates =
-                hasFloatingRate(file.choice->primary) || hasFloatingRate(file.choice->secondary);
-            if (usesRates || !isFactorOf(rawValue(now, kFactor), factor, separator)) {
+            if (pairUsesFloatingRates(file.choice->primary, file.choice->secondary) ||
+                !isFactorOf(rawValue(now, kFactor), factor, separator)) {
                 values.append({kFactor, factor});
                 result.factor = factor;
             }
@@ -376,6 +376,9 @@ RefreshSave SettingsStore::saveRefresh(const DocumentRates &document, const QStr
     });
     known_ = after;
     result.settings = parse(after);
+    result.savedRates = {result.settings.rates, result.settings.ecbRates,
+                         result.settings.address.value_or(address),
+                         result.settings.day.value_or(document.day.value_or(QString()))};
     return result;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/currency.h"
+#include "core/model.h"
 #include "core/ratereaders.h"
 #include "core/seriesrange.h"
 #include "core/sources.h"
@@ -17,10 +18,6 @@
 // The one place that opens the settings: the load at start, and one save per
 // user action, each all its values or none.
 namespace solvano {
-
-struct Conversion;
-struct DocumentRates;
-struct Rates;
 
 // What the settings hold, by the load's rules: an empty value counts as
 // absent.
@@ -55,6 +52,8 @@ struct RefreshSave {
     // program last loaded or saved: another program or a hand edit changed
     // them.
     bool changedElsewhere = false;
+    // The saved rates after the save, for the model.
+    SavedRates savedRates;
 };
 
 // What the "Rates over time" window keeps: each part only when the
@@ -83,8 +82,8 @@ public:
     // language.
     void saveConfiguration(const Conversion &conversion);
     // The rates window's Next: the six rates, the address, the day and the
-    // ECB's other rates.
-    void saveRates(const Rates &rates);
+    // ECB's other rates. Returns them as saved, for the model.
+    SavedRates saveRates(const Rates &rates);
     // The automatic refresh, in one save decided under the settings' lock
     // from the file as it is then, not from what the program holds: when
     // the file's address (or, before any was saved, the first run's, the

@@ -3,6 +3,8 @@
 
 #include "core/currency.h"
 #include "core/ecbcalendar.h"
+#include "core/historygap.h"
+#include "core/historystore.h"
 #include "core/settingsrestore.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
@@ -11,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/httpclient.h"
 #include "platform/regional.h"
+#include "ui/historydownload.h"
 
 namespace solvano::ui {
 namespace {
@@ -19,14 +22,11 @@ bool isTheEcbs(const QString &address) {
     return classifySource(address, rateSources()) == SourceKind::Ecb;
 }
 
-bool pairUsesRates(const Conversion &conversion) {
-    return hasFloatingRate(conversion.primary) || hasFloatingRate(conversion.secondary);
-}
-
 } // namespace
 
-AutoRefresh::AutoRefresh(Model &model, SettingsStore &store, Timing timing)
-    : model_(model), store_(store), timing_(timing), client_(new HttpClient(this)) {
+AutoRefresh::AutoRefresh(Model &model, SettingsStore &store, Timing timing, QString historyPath)
+    : model_(model), store_(store), timing_(timing), historyPath_(std::move(historyPath)),
+      updater_(new RateUpdater(this)) {
     // Wall-clock times decide, read at each tick: a timer stands still while
     // the machine sleeps, so after waking the next check comes within one
     // interval and finds the hour long past.
@@ -34,11 +34,7 @@ AutoRefresh::AutoRefresh(Model &model, SettingsStore &store, Timing timing)
     connect(&timer_, &QTimer::timeout, this, &AutoRefresh::check);
 }
 
-// The client, a child, would outlive the buffer it writes to: end its
-// download first.
-AutoRefresh::~AutoRefresh() {
-    client_->abort();
-}
+AutoRefresh::~AutoRefresh() = default;
 
 void AutoRefresh::start() {
     if (timer_.isActive())
@@ -48,7 +44,7 @@ void AutoRefresh::start() {
 }
 
 bool AutoRefresh::downloading() const {
-    return client_->isBusy() || reader_.isBusy();
+    return updater_->isBusy();
 }
 
 void AutoRefresh::check() {
@@ -58,9 +54,12 @@ void AutoRefresh::check() {
         return;
     }
     // What was kept decides, never an address or rates only typed.
-    if (downloading() || !isTheEcbs(model_.savedAddress()))
+    if (!isTheEcbs(model_.savedAddress()))
         return;
     const QDateTime time = currentTime();
+    fillHistoryGap(time);
+    if (downloading())
+        return;
     if (!ratesAreDue(model_.savedDay(), time))
         return;
     if (lastDownload_.isValid()) {
@@ -73,40 +72,26 @@ void AutoRefresh::check() {
     download();
 }
 
-// The Ok button's download: same limits and TLS trust, its own client and
-// buffer.
+// The Ok button's updater: same limits and TLS trust, its own client.
 void AutoRefresh::download() {
-    buffer_.clear();
     downloadAddress_ = model_.savedAddress();
     downloadRevision_ = model_.ratesRevision();
-    client_->setUrl(downloadAddress_);
-    client_->setReceiveBuffer(&buffer_);
     try {
-        client_->start([this](std::exception_ptr failure) { downloaded(failure); });
+        updater_->start(
+            downloadAddress_, SourceKind::Ecb, [] { return false; },
+            [this](RateUpdater::Result result) { read(std::move(result)); });
     } catch (...) {
-        recordFailure(errorMessage(std::current_exception()));
-    }
-}
-
-void AutoRefresh::downloaded(std::exception_ptr failure) {
-    try {
-        if (failure)
-            std::rethrow_exception(failure);
-        reader_.start({buffer_.take(), SourceKind::Ecb, false, currentTime()},
-                      [this](DocumentReader::Result result) { read(std::move(result)); });
-    } catch (...) {
-        buffer_.clear();
         recordFailure(errorMessage(std::current_exception()));
     }
 }
 
 // The ECB's reader is all or nothing: a failure brought no rate.
-void AutoRefresh::read(DocumentReader::Result result) {
+void AutoRefresh::read(RateUpdater::Result result) {
     if (result.failure) {
         recordFailure(errorMessage(result.failure));
         return;
     }
-    waiting_ = Download{std::move(result.document), downloadAddress_, downloadRevision_};
+    waiting_ = Download{std::move(result), downloadAddress_, downloadRevision_};
     model_.setRefreshFailure(std::nullopt);
     applyWhenUserDone();
 }
@@ -128,9 +113,13 @@ void AutoRefresh::applyWhenUserDone() {
         // again at the next check.
         waiting_ = result;
         recordFailure(error.message());
+        return;
     } catch (...) {
         recordFailure(errorMessage(std::current_exception()));
     }
+    // The ECB published these days whatever became of the save.
+    updater_->keepDays(result.read, historyPath_,
+                       [this](std::exception_ptr failure) { model_.setDaysFailure(failure); });
 }
 
 // Only when nobody changed the rates or their address since the download
@@ -140,6 +129,7 @@ void AutoRefresh::applyWhenUserDone() {
 // show what the file holds now. Whatever fails leaves the model and the
 // settings as they were.
 void AutoRefresh::apply(const Download &result) {
+    const DocumentRates &document = result.read.document;
     if (!isTheEcbs(model_.savedAddress()) || model_.savedAddress() != result.address)
         return;
     if (model_.ratesRevision() != result.ratesRevision) {
@@ -147,7 +137,7 @@ void AutoRefresh::apply(const Download &result) {
                                      "the downloaded rates were not used."));
         return;
     }
-    const RefreshSave saved = store_.saveRefresh(result.document, result.address);
+    const RefreshSave saved = store_.saveRefresh(document, result.address);
     if (saved.changedElsewhere) {
         restoreRates(model_, saved.settings);
         if (saved.settings.choice)
@@ -158,19 +148,57 @@ void AutoRefresh::apply(const Download &result) {
     }
     if (!saved.written)
         return;
-    model_.applyDocument(result.document);
-    model_.setSavedRateTexts(saved.settings.rates);
-    model_.setSavedEcbRates(saved.settings.ecbRates);
-    model_.setSavedAddressAndDay(saved.settings.address.value_or(result.address),
-                                 saved.settings.day.value_or(model_.rates().day));
+    model_.applyDocument(document);
+    model_.setSavedRates(saved.savedRates);
     if (saved.factor) {
         Conversion conversion = model_.conversion();
         conversion.factor = *saved.factor;
-        conversion.basis =
-            pairUsesRates(conversion) ? FactorBasis::fromRates(model_.rates()) : FactorBasis{};
+        // The factor came from the file's rates, not from whatever is shown.
+        conversion.basis = FactorBasis::of(conversion, model_.savedRates());
         model_.setConversion(conversion);
     }
     emit applied();
+}
+
+// A look at the store at most once an hour, and a download only when days
+// are missing; in the background, a failure only in the tooltip.
+void AutoRefresh::fillHistoryGap(const QDateTime &time) {
+    if (historyPath_.isEmpty() || gapDownload_)
+        return;
+    if (lastGapLook_.isValid()) {
+        const qint64 since = lastGapLook_.msecsTo(time);
+        if (since >= 0 && since < qint64(timing_.downloadGap.count()))
+            return;
+    }
+    lastGapLook_ = time;
+    HistoryGap gap = HistoryGap::None;
+    try {
+        gap = historyGap(HistoryStore(historyPath_), time);
+    } catch (...) {
+        // A store that cannot be read, told in the tooltip; nothing leaves
+        // the timer's slot.
+        model_.setGapFailure(std::current_exception());
+        return;
+    }
+    if (gap == HistoryGap::None)
+        return;
+    const QString address =
+        gap == HistoryGap::Recent ? rateSources().ecb90Days : rateSources().ecbHistory;
+    gapDownload_ = new HistoryDownload(address, historyPath_, this);
+    connect(gapDownload_, &HistoryDownload::imported, this, [this] { gapFilled({}); });
+    connect(gapDownload_, &HistoryDownload::failed, this, &AutoRefresh::gapFilled);
+    try {
+        gapDownload_->start();
+    } catch (...) {
+        gapFilled(errorMessage(std::current_exception()));
+    }
+}
+
+// Told apart from the rates' own refresh, whose success would clear it.
+void AutoRefresh::gapFilled(const QString &failure) {
+    model_.setGapFailure(failure.isEmpty() ? nullptr : std::make_exception_ptr(Error(failure)));
+    std::exchange(gapDownload_, nullptr)->deleteLater();
+    emit gapFillEnded();
 }
 
 void AutoRefresh::recordFailure(const QString &reason) {
@@ -178,9 +206,7 @@ void AutoRefresh::recordFailure(const QString &reason) {
 }
 
 void AutoRefresh::abort() {
-    client_->abort();
-    reader_.cancel();
-    buffer_.clear();
+    updater_->abort();
     waiting_.reset();
 }
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/documentreader.h"
 #include "core/model.h"
-#include "platform/downloadbuffer.h"
+#include "core/rateupdater.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -13,18 +12,23 @@
 #include <optional>
 
 namespace solvano {
-class HttpClient;
 class SettingsStore;
 } // namespace solvano
 
 namespace solvano::ui {
+
+class HistoryDownload;
 
 // Keeps the rates current by themselves while their address is the ECB's: a
 // check every few minutes, a download when the ECB has published a day newer
 // than the rates' day, at most one an hour. It never shows a box; a failure
 // is only recorded in the model, for the main window's tooltip. It applies
 // the rates of its document, their day and the factor of the pair together
-// in one save, or nothing. Only the saved address and day drive it.
+// in one save, or nothing; then the document's days go to the store of past
+// rates. Only the saved address and day drive it. Once the store holds the
+// whole history it keeps it complete: the days missing after the newest
+// held come from the 90-day feed, or after a long time away from the whole
+// history again, at most once an hour.
 class AutoRefresh : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY(AutoRefresh)
@@ -38,7 +42,9 @@ public:
         std::chrono::milliseconds downloadGap = std::chrono::hours(1);
     };
 
-    AutoRefresh(Model &model, SettingsStore &store, Timing timing);
+    // An ECB document's days go to the store of past rates at `historyPath`
+    // (none when empty).
+    AutoRefresh(Model &model, SettingsStore &store, Timing timing, QString historyPath = {});
     ~AutoRefresh() override;
 
     // The first check after Timing::firstCheckAfter, then one every checkEvery.
@@ -50,38 +56,43 @@ public:
     // downloaded result waits.
     void setUserMayBeEditing(bool editing);
     bool downloading() const; // or reading what it downloaded
+    // The updater, for tests that shorten its bounds or wait for its days.
+    RateUpdater &updater() { return *updater_; }
 
     void check();
 
 signals:
-    void checked(); // the rates' day may have fallen behind a publication
-    void applied(); // new rates and factor are in the model and the settings
+    void checked();      // the rates' day may have fallen behind a publication
+    void applied();      // new rates and factor are in the model and the settings
+    void gapFillEnded(); // the days missing were imported, or failed to be
     // The model now holds the settings file's pair, factor and rates, which
     // another program or a hand edit had changed.
     void adoptedFile();
 
 private:
     struct Download {
-        DocumentRates document;
+        RateUpdater::Result read;
         QString address;
         quint64 ratesRevision; // the model's rates when the download began
     };
 
     void download();
-    void downloaded(std::exception_ptr failure);
-    void read(DocumentReader::Result result);
+    void read(RateUpdater::Result result);
     void applyWhenUserDone();
     void apply(const Download &result);
     void recordFailure(const QString &reason);
+    void fillHistoryGap(const QDateTime &time);
+    void gapFilled(const QString &failure);
 
     Model &model_;
     SettingsStore &store_;
     Timing timing_;
-    HttpClient *client_;
-    DownloadBuffer buffer_;
-    DocumentReader reader_;
+    QString historyPath_;
+    RateUpdater *updater_;
     QTimer timer_;
     QDateTime lastDownload_;
+    QDateTime lastGapLook_;
+    HistoryDownload *gapDownload_ = nullptr;
     QString downloadAddress_;
     quint64 downloadRevision_ = 0;
     std::optional<Download> waiting_; // downloaded while the user may be editing

@@ -225,9 +225,7 @@ void ConfigurationWindow::next() {
 
     for (const RateFieldRow &rate : kRateFields)
         model_.setRateText(rate.field, texts[static_cast<std::size_t>(rate.field)]);
-    const bool usesRates =
-        hasFloatingRate(conversion.primary) || hasFloatingRate(conversion.secondary);
-    conversion.basis = usesRates ? FactorBasis::fromRates(model_.rates()) : FactorBasis{};
+    conversion.basis = FactorBasis::of(conversion, model_.rates());
     model_.setConversion(conversion);
     emit accepted();
     close();

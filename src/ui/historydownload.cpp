@@ -64,7 +64,7 @@ void HistoryDownload::downloaded(std::exception_ptr failure) {
     emit bytesArrived(buffer_.size());
     emit daysImported(0, 0);
     try {
-        importer_.start({buffer_.take(), currentTime(), storePath_},
+        importer_.start({buffer_.take(), currentTime(), storePath_, nullptr},
                         [this](HistoryImporter::Result result) { importEnded(std::move(result)); });
     } catch (...) {
         HistoryImporter::Result result;

@@ -5,12 +5,10 @@
 #include "core/ratefields.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
-#include "platform/clock.h"
 #include "platform/httpclient.h"
 #include "ui/addresslist.h"
 #include "ui/controls.h"
 #include "ui/handlers.h"
-#include "ui/linestorewidget.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,18 +17,14 @@
 
 namespace solvano::ui {
 
-RatesWindow::RatesWindow(Model &model, SettingsStore &store, QWidget *configurationWindow)
+RatesWindow::RatesWindow(Model &model, SettingsStore &store, QWidget *configurationWindow,
+                         QString historyPath)
     : SecondaryWindow(QRect(294, 229, 397, 207)), model_(model), store_(store),
-      configurationWindow_(configurationWindow) {
+      configurationWindow_(configurationWindow), historyPath_(std::move(historyPath)) {
     setObjectName(QStringLiteral("Form4"));
     createControls();
     createConnections();
     showRates();
-}
-
-// The client ends its download before the buffer it writes to goes.
-RatesWindow::~RatesWindow() {
-    delete httpClient;
 }
 
 void RatesWindow::createControls() {
@@ -66,11 +60,8 @@ void RatesWindow::createControls() {
     compactModeButton->setText(QStringLiteral("Accesso veloce"));
     nextButton = place<QPushButton>(this, "Button2", {320, 176, 73, 25});
     nextButton->setText(QStringLiteral("Avanti  >"));
-    lineStore = new LineStoreWidget(this);
-    lineStore->setObjectName(QStringLiteral("Memo1"));
-    lineStore->setGeometry(16, 184, 265, 33);
-    httpClient = new HttpClient(this);
-    httpClient->setObjectName(QStringLiteral("HttpCli1"));
+    updater = new RateUpdater(this);
+    updater->client().setObjectName(QStringLiteral("HttpCli1"));
 
     // A label's buddy is named by the label's current text, so the name
     // follows the language; the heading names the window.
@@ -115,10 +106,6 @@ void RatesWindow::showRates() {
     setCaption(rateDateLabel, rates.day);
 }
 
-bool RatesWindow::httpClientBusy() const {
-    return httpClient->isBusy();
-}
-
 // To the right of the configuration window.
 void RatesWindow::placeOnShow() {
     const QRect configuration = outerGeometry(configurationWindow_);
@@ -132,37 +119,24 @@ void RatesWindow::placeOnShow() {
 void RatesWindow::startUpdate() {
     emit updateRequested();
     // Refused before anything changes while another update runs.
-    httpClient->throwIfBusy();
-    reader_.throwIfBusy();
-    lineStore->lines().clear();
-    buffer_.clear();
+    updater->throwIfBusy();
     const QString address = model_.rates().address;
-    httpClient->setUrl(address);
-    httpClient->setReceiveBuffer(&buffer_);
-    httpClient->start([this, address](std::exception_ptr failure) {
-        guarded([&] { downloaded(address, failure); });
-        if (!reader_.isBusy())
+    updater->start(
+        address, classifySource(address, rateSources()),
+        [this] { return model_.conversion().dotNotation; },
+        [this](RateUpdater::Result result) {
+            guarded([&] { finishUpdate(std::move(result)); });
             emit updateFinished();
-    });
+        });
 }
 
-void RatesWindow::downloaded(const QString &address, std::exception_ptr failure) {
-    if (failure) {
-        buffer_.clear();
-        std::rethrow_exception(failure);
-    }
-    reader_.start({buffer_.take(), classifySource(address, rateSources()),
-                   model_.conversion().dotNotation, currentTime()},
-                  [this](DocumentReader::Result result) {
-                      guarded([&] { finishUpdate(std::move(result)); });
-                      emit updateFinished();
-                  });
-}
-
-// A reader that stops on a bad rate keeps what it read before.
-void RatesWindow::finishUpdate(DocumentReader::Result result) {
-    lineStore->lines() = std::move(result.lines);
+// A reader that stops on a bad rate keeps what it read before. An ECB
+// document's days go to the store of past rates whatever the rates window
+// keeps; a failure there shows only in the factor's tooltip.
+void RatesWindow::finishUpdate(RateUpdater::Result result) {
     model_.applyDocument(result.document);
+    updater->keepDays(result, historyPath_,
+                      [this](std::exception_ptr failure) { model_.setDaysFailure(failure); });
     if (result.failure)
         std::rethrow_exception(result.failure);
 }
@@ -171,10 +145,7 @@ void RatesWindow::finishUpdate(DocumentReader::Result result) {
 // one save, then on request compact mode. A save that fails keeps nothing:
 // the saved rates, and so the automatic refresh, stay as they were.
 void RatesWindow::keepRates() {
-    store_.saveRates(model_.rates());
-    model_.setSavedRateTexts(model_.rates().texts);
-    model_.setSavedEcbRates(model_.rates().ecb);
-    model_.setSavedAddressAndDay(model_.rates().address, model_.rates().day);
+    model_.setSavedRates(store_.saveRates(model_.rates()));
     if (compactModeButton->isChecked())
         emit compactModeRequested();
     close();

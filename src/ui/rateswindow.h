@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/documentreader.h"
 #include "core/ratereaders.h"
-#include "platform/downloadbuffer.h"
+#include "core/rateupdater.h"
 
 #include "ui/secondarywindow.h"
 
@@ -16,14 +15,11 @@ class QPushButton;
 class QRadioButton;
 
 namespace solvano {
-class HttpClient;
 class Model;
 class SettingsStore;
 } // namespace solvano
 
 namespace solvano::ui {
-
-class LineStoreWidget;
 
 // The rates window: the six editable euro rates, the source address and the
 // day of the rates. Ok updates them from the address; Next keeps them.
@@ -31,9 +27,10 @@ class RatesWindow : public SecondaryWindow {
     Q_OBJECT
     Q_DISABLE_COPY(RatesWindow)
 public:
-    // Opens to the right of `configurationWindow`.
-    RatesWindow(Model &model, SettingsStore &store, QWidget *configurationWindow);
-    ~RatesWindow() override;
+    // Opens to the right of `configurationWindow`. An ECB document's days go
+    // to the store of past rates at `historyPath` (none when empty).
+    RatesWindow(Model &model, SettingsStore &store, QWidget *configurationWindow,
+                QString historyPath = {});
 
     QLabel *headingLabel = nullptr;
     std::array<QLabel *, 6> rateLabels{};   // "Euro - Dollar" .. "Euro - Norvegian Crown"
@@ -45,13 +42,12 @@ public:
     QLabel *rateDateLabel = nullptr;
     QRadioButton *compactModeButton = nullptr;
     QPushButton *nextButton = nullptr;
-    LineStoreWidget *lineStore = nullptr;
-    HttpClient *httpClient = nullptr;
+    RateUpdater *updater = nullptr; // Ok's download and read
 
     QLineEdit *rateEdit(RateField field) const { return rateEdits[static_cast<int>(field)]; }
     void placeOnShow() override;
     // Ok's download or the read of what it brought is running.
-    bool isUpdating() const { return reader_.isBusy() || httpClientBusy(); }
+    bool isUpdating() const { return updater->isBusy(); }
 
 signals:
     void updateRequested(); // Ok: the automatic refresh gives way
@@ -59,20 +55,17 @@ signals:
     void compactModeRequested();
 
 private:
-    bool httpClientBusy() const;
     void createControls();
     void createConnections();
     void showRates();
     void startUpdate();
-    void downloaded(const QString &address, std::exception_ptr failure);
-    void finishUpdate(DocumentReader::Result result);
+    void finishUpdate(RateUpdater::Result result);
     void keepRates();
 
     Model &model_;
     SettingsStore &store_;
     QWidget *configurationWindow_;
-    DownloadBuffer buffer_; // Ok's download, read into the line store when it ends
-    DocumentReader reader_;
+    QString historyPath_;
 };
 
 } // namespace solvano::ui

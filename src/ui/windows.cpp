@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/windows.h"
 
+#include "core/historystore.h"
 #include "core/model.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
@@ -30,8 +31,10 @@ Windows::Windows(Model &model, SettingsStore &store, AutoRefresh::Timing refresh
     main_ = std::make_unique<MainWindow>(model_);
     configuration_ = std::make_unique<ConfigurationWindow>(model_, store_, main_.get());
     help_ = std::make_unique<HelpWindow>();
-    rates_ = std::make_unique<RatesWindow>(model_, store_, configuration_.get());
-    refresh_ = std::make_unique<AutoRefresh>(model_, store_, refreshTiming);
+    // Every ECB document that comes in adds its days to the store of past rates.
+    const QString historyPath = overTimeNeeds_.history ? overTimeNeeds_.history->path() : QString();
+    rates_ = std::make_unique<RatesWindow>(model_, store_, configuration_.get(), historyPath);
+    refresh_ = std::make_unique<AutoRefresh>(model_, store_, refreshTiming, historyPath);
     connectWindows();
     afterFirstPaint(main_.get(), [this] {
         painted_ = true;

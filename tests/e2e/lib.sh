@@ -75,6 +75,8 @@ Windows Registry Editor Version 5.00
 
 [HKEY_LOCAL_MACHINE\SOFTWARE\Marbelin\Solvano\Sources]
 "ECB"="http://127.0.0.1:9/stats/eurofxref/eurofxref-daily.xml"
+"ECB90"="http://127.0.0.1:9/stats/eurofxref/eurofxref-hist-90d.xml"
+"ECBHistory"="http://127.0.0.1:9/stats/eurofxref/eurofxref-hist.zip"
 REG
 }
 

@@ -46,6 +46,8 @@ Windows Registry Editor Version 5.00
 
 [HKEY_LOCAL_MACHINE\\SOFTWARE\\Marbelin\\Solvano\\Sources]
 "ECB"="$ecb"
+"ECB90"="http://127.0.0.1:9/eurofxref-hist-90d.xml"
+"ECBHistory"="http://127.0.0.1:9/eurofxref-hist.zip"
 REG
 }
 

@@ -63,7 +63,7 @@ void FormsTest::createWindows() {
     model_ = std::make_unique<Model>();
     store_ = std::make_unique<SettingsStore>();
     if (!history_)
-        history_ = std::make_unique<HistoryStore>(folder_.filePath(QStringLiteral("rates.sqlite")));
+        history_ = std::make_unique<HistoryStore>(historyPathForTest());
     windows_ =
         std::make_unique<ui::Windows>(*model_, *store_, refreshTiming(),
                                       ui::OverTimeNeeds{history_.get(), [](QWidget *parent) {
@@ -75,6 +75,10 @@ void FormsTest::createWindows() {
     configWindow = &windows_->configuration();
     helpWindow = &windows_->help();
     ratesWindow = &windows_->rates();
+}
+
+QString FormsTest::historyPathForTest() const {
+    return folder_.filePath(QStringLiteral("rates.sqlite"));
 }
 
 ui::OverTimeWindow *FormsTest::openOverTime() {

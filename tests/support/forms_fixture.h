@@ -54,6 +54,8 @@ protected:
     // The rate sources the windows are made with: the defaults, every host
     // moved to a closed port on 127.0.0.1 so that nothing leaves the machine.
     virtual solvano::RateSources rateSourcesForTest() const;
+    // Where the store of past rates is: in the test's folder.
+    virtual QString historyPathForTest() const;
 
     void useSeparator(QChar separator);
     void useSystemLocale(const QString &localeId);

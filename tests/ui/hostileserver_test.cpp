@@ -5,7 +5,6 @@
 #include "core/sources.h"
 #include "platform/downloadbuffer.h"
 #include "platform/httpclient.h"
-#include "ui/linestorewidget.h"
 #include "ui/rateswindow.h"
 #include "ui/windows.h"
 
@@ -40,7 +39,7 @@ protected:
     }
 
     QString address() const { return server_.url(QStringLiteral("/quotes.txt")); }
-    solvano::HttpClient &client() { return *ratesWindow->httpClient; }
+    solvano::HttpClient &client() { return ratesWindow->updater->client(); }
 
     void answer(const HttpResponse &response) {
         server_.setResponse(QStringLiteral("/quotes.txt"), response);
@@ -51,7 +50,7 @@ protected:
         pressRatesOk(address());
         EXPECT_EQ(errors_, QStringList{message});
         EXPECT_EQ(rateWindowFields(), before_);
-        EXPECT_EQ(ratesWindow->lineStore->lines().count(), 0);
+        EXPECT_EQ(ratesWindow->updater->linesRead(), 0);
         EXPECT_FALSE(client().isBusy());
         expectNextOkWorks();
     }
@@ -71,7 +70,7 @@ protected:
         pressRatesOk(address());
         EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
         EXPECT_EQ(rateWindowFields(), quotesFields);
-        EXPECT_EQ(ratesWindow->lineStore->lines().count(), 7);
+        EXPECT_EQ(ratesWindow->updater->linesRead(), 7);
     }
 
     LocalHttpServer server_;
@@ -223,7 +222,7 @@ TEST_F(HostileServer, OutOfMemoryIsAnErrorNotAnEnd) {
     DownloadBuffer::setAllocationHookForTesting({});
     EXPECT_EQ(errors_, QStringList{QStringLiteral("Out of memory")});
     EXPECT_EQ(rateWindowFields(), before_);
-    EXPECT_EQ(ratesWindow->lineStore->lines().count(), 0);
+    EXPECT_EQ(ratesWindow->updater->linesRead(), 0);
     EXPECT_FALSE(client().isBusy());
     expectNextOkWorks();
 }

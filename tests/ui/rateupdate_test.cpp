@@ -7,7 +7,6 @@
 #include "core/sources.h"
 #include "platform/httpclient.h"
 #include "ui/configurationwindow.h"
-#include "ui/linestorewidget.h"
 #include "ui/mainwindow.h"
 #include "ui/rateswindow.h"
 #include "ui/windows.h"
@@ -97,7 +96,7 @@ TEST_P(RateUpdate, ShortDocumentsKeepWhatTheyLack) {
                               .arg(cut.cutAfter)
                               .arg(page.size())});
     EXPECT_EQ(rateWindowFields(), before_);
-    EXPECT_EQ(ratesWindow->lineStore->lines().count(), 0);
+    EXPECT_EQ(ratesWindow->updater->linesRead(), 0);
 }
 
 TEST_P(RateUpdate, FailuresShowAnErrorAndChangeNoField) {
@@ -127,7 +126,7 @@ TEST_P(RateUpdate, FailuresShowAnErrorAndChangeNoField) {
         pressRatesOk(c.address);
         ASSERT_EQ(errors_.size(), 1);
         EXPECT_EQ(rateWindowFields(), before_);
-        EXPECT_EQ(ratesWindow->lineStore->lines().count(), 0);
+        EXPECT_EQ(ratesWindow->updater->linesRead(), 0);
     }
 
     // The client is ready again.
@@ -149,7 +148,7 @@ TEST_P(RateUpdate, AnAddressThatDiffersInCaseReadsNothing) {
     pressRatesOk(server_.url("/QUOTES.TXT"));
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     EXPECT_EQ(rateWindowFields(), before_);
-    EXPECT_EQ(ratesWindow->lineStore->lines().count(), 7);
+    EXPECT_EQ(ratesWindow->updater->linesRead(), 7);
 }
 
 // While a slow download runs the windows keep working, and a second Ok is
@@ -163,7 +162,7 @@ TEST_P(RateUpdate, ASlowDownloadKeepsTheWindowsAnsweringAndRefusesASecondOk) {
 
     ratesWindow->addressEdit->setText(quotesAddress());
     ratesWindow->okButton->click();
-    ASSERT_TRUE(ratesWindow->httpClient->isBusy());
+    ASSERT_TRUE(ratesWindow->updater->client().isBusy());
     mainWindow->amountEdit->setText(QStringLiteral("1936"));
     EXPECT_EQ(mainWindow->resultEdit->text(), local("1,00"));
     ratesWindow->okButton->click();

@@ -3,7 +3,6 @@
 #include "support/local_http_server.h"
 
 #include "platform/httpclient.h"
-#include "ui/linestorewidget.h"
 #include "ui/mainwindow.h"
 #include "ui/rateswindow.h"
 #include "ui/windows.h"
@@ -41,12 +40,12 @@ TEST_F(SlowServer, ByteASecondKeepsTheWindowsAnswering) {
     ratesWindow->okButton->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return server_.requestTargets().size() == 1; }, 5000));
 
-    ASSERT_TRUE(ratesWindow->httpClient->isBusy());
+    ASSERT_TRUE(ratesWindow->updater->client().isBusy());
     mainWindow->amountEdit->setText(QStringLiteral("1936"));
     EXPECT_EQ(mainWindow->resultEdit->text(), "1,00");
     mainWindow->amountEdit->setText(QStringLiteral("3872"));
     EXPECT_EQ(mainWindow->resultEdit->text(), "2,00");
-    EXPECT_TRUE(ratesWindow->httpClient->isBusy());
+    EXPECT_TRUE(ratesWindow->updater->client().isBusy());
 
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
@@ -58,17 +57,17 @@ TEST_F(SlowServer, ByteASecondKeepsTheWindowsAnswering) {
 // time-out, with the reason shown and no rate changed; the window's client
 // waits the full 30 seconds by default.
 TEST_F(SlowServer, SilentServerEndsInTheTimeOut) {
-    EXPECT_EQ(ratesWindow->httpClient->silenceTimeoutMs(), 30000);
+    EXPECT_EQ(ratesWindow->updater->client().silenceTimeoutMs(), 30000);
 
     server_.setResponse("/quotes.txt", HttpResponse::staySilent());
-    ratesWindow->httpClient->setSilenceTimeoutMs(300);
+    ratesWindow->updater->client().setSilenceTimeoutMs(300);
     const QString dollarBefore = ratesWindow->rateEdits[0]->text();
     pressRatesOk(quotesAddress());
 
     EXPECT_EQ(errors_, QStringList({"The server at 127.0.0.1 sent nothing for 0.3 seconds"}));
     EXPECT_EQ(ratesWindow->rateEdits[0]->text(), dollarBefore);
-    EXPECT_EQ(ratesWindow->lineStore->lines().count(), 0);
-    EXPECT_FALSE(ratesWindow->httpClient->isBusy());
+    EXPECT_EQ(ratesWindow->updater->linesRead(), 0);
+    EXPECT_FALSE(ratesWindow->updater->client().isBusy());
 }
 
 } // namespace
