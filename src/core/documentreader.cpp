@@ -97,3 +97,7 @@ void DocumentReader::finished() {
 }
 
 } // namespace solvano
+
+// Its meta-object here, not with the others of the library: a program that
+// never reads a document (the search provider) then links no reader.
+#include "moc_documentreader.cpp"

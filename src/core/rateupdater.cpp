@@ -88,3 +88,7 @@ void RateUpdater::importDays(PendingDays pending) {
 }
 
 } // namespace solvano
+
+// Its meta-object here, not with the others of the library: a program that
+// never reads a document (the search provider) then links no reader.
+#include "moc_rateupdater.cpp"
