@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <string>
 #include <unistd.h>
@@ -33,7 +34,26 @@ std::string windowModulePath() {
     return folder + SOLVANO_WINDOW_MODULE_FROM_BINARY;
 }
 
+// Qt aborts the process when it finds no display; a sentence says it
+// instead. Wayland's default socket counts, as Qt would find it unnamed.
+bool displayNamed() {
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char *value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && *runtime && access((std::string(runtime) + "/wayland-0").c_str(), F_OK) == 0;
+}
+
 int runWindow(int argc, char **argv) {
+    if (!displayNamed()) {
+        std::fputs("Solvano's window needs a display, and none is named (DISPLAY or "
+                   "WAYLAND_DISPLAY); the command line works without one (see \"solvano "
+                   "--help\")\n",
+                   stderr);
+        return 1;
+    }
     const std::string path = windowModulePath();
     void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
