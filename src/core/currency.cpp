@@ -15,35 +15,35 @@ using L = QLatin1StringView;
 
 constexpr Currency fixed(const char *name, const char *code, Group group, long double rate,
                          const char *text, int euroYear) {
-    return {L(name), L(code), group, Rate::Fixed, rate, L(text), RateField::Dollar, euroYear};
+    return {L(name), L(code), group, Rate::Fixed, rate, L(text), RateField::Usd, euroYear};
 }
 constexpr Currency field(const char *name, const char *code, RateField field) {
-    return {L(name), L(code), Group::Design, Rate::Field, 0, L(), field, 0};
+    return {L(name), L(code), Group::FirstSeventeen, Rate::Field, 0, L(), field, 0};
 }
 constexpr Currency ecb(const char *name, const char *code) {
-    return {L(name), L(code), Group::Ecb, Rate::Ecb, 0, L(), RateField::Dollar, 0};
+    return {L(name), L(code), Group::Ecb, Rate::Ecb, 0, L(), RateField::Usd, 0};
 }
 
 // Every fixed rate is an official irrevocable euro conversion rate, used as
 // written and never inverted.
 constexpr std::array<Currency, 52> kCurrencies{{
-    fixed("Austrian Shillings", "ATS", Group::Design, 13.7603L, "13.7603", 1999),
-    fixed("Belgian Francs", "BEF", Group::Design, 40.3399L, "40.3399", 1999),
-    field("Colombian Pesos", "COP", RateField::Peso),
-    fixed("Dutch Guilders", "NLG", Group::Design, 2.20371L, "2.20371", 1999),
-    fixed("Euro", "EUR", Group::Design, 1, "1", 1999),
-    fixed("Finnish Marks", "FIM", Group::Design, 5.94573L, "5.94573", 1999),
-    fixed("French Francs", "FRF", Group::Design, 6.55957L, "6.55957", 1999),
-    fixed("German Marks", "DEM", Group::Design, 1.95583L, "1.95583", 1999),
-    fixed("Irish Liras", "IEP", Group::Design, 0.787564L, "0.787564", 1999),
-    fixed("Italian Liras", "ITL", Group::Design, 1936.27L, "1936.27", 1999),
-    field("Japanese YEN", "JPY", RateField::Yen),
-    field("Norvegian Crowns", "NOK", RateField::Crown),
-    fixed("Portuguese Scudos", "PTE", Group::Design, 200.482L, "200.482", 1999),
-    fixed("Spanish Pesetas", "ESP", Group::Design, 166.386L, "166.386", 1999),
-    field("Swiss Francs", "CHF", RateField::Franc),
-    field("UK Pounds", "GBP", RateField::Pound),
-    field("USA Dollars", "USD", RateField::Dollar),
+    fixed("Austrian Shillings", "ATS", Group::FirstSeventeen, 13.7603L, "13.7603", 1999),
+    fixed("Belgian Francs", "BEF", Group::FirstSeventeen, 40.3399L, "40.3399", 1999),
+    field("Colombian Pesos", "COP", RateField::Cop),
+    fixed("Dutch Guilders", "NLG", Group::FirstSeventeen, 2.20371L, "2.20371", 1999),
+    fixed("Euro", "EUR", Group::FirstSeventeen, 1, "1", 1999),
+    fixed("Finnish Marks", "FIM", Group::FirstSeventeen, 5.94573L, "5.94573", 1999),
+    fixed("French Francs", "FRF", Group::FirstSeventeen, 6.55957L, "6.55957", 1999),
+    fixed("German Marks", "DEM", Group::FirstSeventeen, 1.95583L, "1.95583", 1999),
+    fixed("Irish Liras", "IEP", Group::FirstSeventeen, 0.787564L, "0.787564", 1999),
+    fixed("Italian Liras", "ITL", Group::FirstSeventeen, 1936.27L, "1936.27", 1999),
+    field("Japanese YEN", "JPY", RateField::Jpy),
+    field("Norvegian Crowns", "NOK", RateField::Nok),
+    fixed("Portuguese Scudos", "PTE", Group::FirstSeventeen, 200.482L, "200.482", 1999),
+    fixed("Spanish Pesetas", "ESP", Group::FirstSeventeen, 166.386L, "166.386", 1999),
+    field("Swiss Francs", "CHF", RateField::Chf),
+    field("UK Pounds", "GBP", RateField::Gbp),
+    field("USA Dollars", "USD", RateField::Usd),
 
     ecb("Australian Dollars", "AUD"),
     ecb("Brazilian Reals", "BRL"),
@@ -121,6 +121,11 @@ const Currency *findCurrencyByCode(const QString &code) {
     return nullptr;
 }
 
+bool isFirstSeventeen(const QString &code) {
+    const Currency *currency = findCurrencyByCode(code);
+    return currency && currency->group == Currency::Group::FirstSeventeen;
+}
+
 QString currencyNameForText(const QString &text) {
     if (findCurrency(text))
         return text;
@@ -182,27 +187,28 @@ QString conversionFactorText(const QString &primary, const QString &secondary,
     };
 
     long double factor = 0;
-    bool designPair = true;
+    bool firstSeventeenPair = true;
     if (const Currency *currency = findCurrency(primary)) {
         factor = rateOf(*currency);
-        designPair = currency->group == Currency::Group::Design;
+        firstSeventeenPair = currency->group == Currency::Group::FirstSeventeen;
     }
     if (const Currency *currency = findCurrency(secondary)) {
         factor = roundToReal48(divide(factor, rateOf(*currency)));
-        designPair = designPair && currency->group == Currency::Group::Design;
+        firstSeventeenPair =
+            firstSeventeenPair && currency->group == Currency::Group::FirstSeventeen;
     }
-    return factorText(factor, designPair, decimalSeparator);
+    return factorText(factor, firstSeventeenPair, decimalSeparator);
 }
 
-QString factorText(long double factor, bool designPair, QChar decimalSeparator) {
-    return formatFixed(factor, designPair ? 6 : decimalsFor(factor), decimalSeparator);
+QString factorText(long double factor, bool firstSeventeenPair, QChar decimalSeparator) {
+    return formatFixed(factor, firstSeventeenPair ? 6 : decimalsFor(factor), decimalSeparator);
 }
 
-QString factorOfEuroRates(long double primaryPerEuro, long double secondaryPerEuro, bool designPair,
-                          QChar decimalSeparator) {
+QString factorOfEuroRates(long double primaryPerEuro, long double secondaryPerEuro,
+                          bool firstSeventeenPair, QChar decimalSeparator) {
     const long double factor =
         roundToReal48(divide(roundToReal48(primaryPerEuro), roundToReal48(secondaryPerEuro)));
-    return factorText(factor, designPair, decimalSeparator);
+    return factorText(factor, firstSeventeenPair, decimalSeparator);
 }
 
 QString convertedAmount(const QString &amountText, const QString &factorText,

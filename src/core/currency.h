@@ -31,10 +31,10 @@ struct EcbRate {
 using EcbRates = QMap<QString, EcbRate>;
 
 struct Currency {
-    // Design: the seventeen the program was made with, listed first.
+    // FirstSeventeen: the seventeen the program was made with, listed first.
     // Ecb: rates only from the ECB's documents. Former: other currencies
     // the euro replaced, at their official rate.
-    enum class Group { Design, Ecb, Former };
+    enum class Group { FirstSeventeen, Ecb, Former };
     // Fixed: units per euro, as fixed by the Council. Field: one of the six
     // rate fields. Ecb: an EcbRate, once a document has brought one.
     enum class Rate { Fixed, Field, Ecb };
@@ -58,6 +58,8 @@ QStringList currencyNames();
 const Currency *findCurrency(const QString &name);
 // An ISO code in any letter case, white space around it aside.
 const Currency *findCurrencyByCode(const QString &code);
+// One of the seventeen the program was made with, by ISO code.
+bool isFirstSeventeen(const QString &code);
 // What a combo box's text stands for: a code its currency's name, any other
 // text itself.
 QString currencyNameForText(const QString &text);
@@ -98,12 +100,12 @@ QString conversionFactorText(const QString &primary, const QString &secondary,
 
 // A factor as text: 6 decimals for a pair of the design's seventeen, at
 // least six significant digits otherwise.
-QString factorText(long double factor, bool designPair, QChar decimalSeparator);
+QString factorText(long double factor, bool firstSeventeenPair, QChar decimalSeparator);
 
 // The factor of two rates in units per euro, each held as a 48-bit real, as
 // conversionFactorText computes it.
-QString factorOfEuroRates(long double primaryPerEuro, long double secondaryPerEuro, bool designPair,
-                          QChar decimalSeparator);
+QString factorOfEuroRates(long double primaryPerEuro, long double secondaryPerEuro,
+                          bool firstSeventeenPair, QChar decimalSeparator);
 
 // The amount divided by the factor, as text with 2 decimals (the exponent
 // form beyond 14 digits before the point). The amount and the quotient are held as 48-bit reals.

@@ -30,11 +30,11 @@ struct Wanted {
 
 // The peso is not among the ECB's currencies.
 constexpr std::array<Wanted, 5> wantedRates{{
-    {QLatin1StringView("USD"), RateField::Dollar},
-    {QLatin1StringView("GBP"), RateField::Pound},
-    {QLatin1StringView("JPY"), RateField::Yen},
-    {QLatin1StringView("CHF"), RateField::Franc},
-    {QLatin1StringView("NOK"), RateField::Crown},
+    {QLatin1StringView("USD"), RateField::Usd},
+    {QLatin1StringView("GBP"), RateField::Gbp},
+    {QLatin1StringView("JPY"), RateField::Jpy},
+    {QLatin1StringView("CHF"), RateField::Chf},
+    {QLatin1StringView("NOK"), RateField::Nok},
 }};
 
 // The lines as one stream, each but the last followed by a line feed: the

@@ -137,8 +137,8 @@ constexpr OriginTexts kOriginTexts[] = {
 };
 static_assert(std::size(kOriginTexts) == std::size(kLanguages));
 
-const char *currencyText(const OriginTexts &texts, RateOrigin::Currency::Kind kind) {
-    using Kind = RateOrigin::Currency::Kind;
+const char *currencyText(const OriginTexts &texts, RateOrigin::CurrencyOrigin::Kind kind) {
+    using Kind = RateOrigin::CurrencyOrigin::Kind;
     switch (kind) {
     case Kind::Fixed:
         return texts.fixed;
@@ -156,8 +156,8 @@ const char *currencyText(const OriginTexts &texts, RateOrigin::Currency::Kind ki
     return texts.noRate;
 }
 
-bool hasDay(RateOrigin::Currency::Kind kind) {
-    using Kind = RateOrigin::Currency::Kind;
+bool hasDay(RateOrigin::CurrencyOrigin::Kind kind) {
+    using Kind = RateOrigin::CurrencyOrigin::Kind;
     return kind == Kind::Ecb || kind == Kind::EcbBehind || kind == Kind::Other;
 }
 
@@ -197,7 +197,7 @@ QString rateOriginText(const RateOrigin &origin, std::optional<Language> languag
         lines << QString::fromUtf8(texts.unknown);
         break;
     case RateOrigin::Kind::PerCurrency:
-        for (const RateOrigin::Currency &currency : origin.currencies) {
+        for (const RateOrigin::CurrencyOrigin &currency : origin.currencies) {
             const QString text = QString::fromUtf8(currencyText(texts, currency.kind));
             lines << (hasDay(currency.kind) ? text.arg(currency.name, currency.day)
                                             : text.arg(currency.name));

@@ -53,16 +53,16 @@ struct RateOrigin {
     // ECB's, but of a day older than its latest publication (a new user's
     // built-in rates, or a refresh to come). OwnRate: a rate the ECB does not
     // publish, beside the ECB's rates: the user's, of a day not known.
-    struct Currency {
+    struct CurrencyOrigin {
         enum class Kind { Fixed, Ecb, EcbBehind, Other, OwnRate, NoRate };
         QString name;
         Kind kind = Kind::Other;
         QString day;
     };
     Kind kind = Kind::PerCurrency;
-    QList<Currency> currencies; // those of the pair other than the euro
-    QString failureTime;        // empty unless the last automatic update failed
-    QString failureReason;      // the error's own text, in no particular language
+    QList<CurrencyOrigin> currencies; // those of the pair other than the euro
+    QString failureTime;              // empty unless the last automatic update failed
+    QString failureReason;            // the error's own text, in no particular language
     // Empty unless the last document's days could not be kept for past days.
     QString daysFailureTime;
     QString daysFailureReason;

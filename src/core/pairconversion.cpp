@@ -95,7 +95,7 @@ TodayRate todayRate(const QString &code, const TodayRates &rates) {
         break;
     case Currency::Rate::Field: {
         const bool ecbAddress = classifySource(rates.address, rateSources()) == SourceKind::Ecb;
-        if (ecbAddress && currency.field == RateField::Peso) {
+        if (ecbAddress && currency.field == RateField::Cop) {
             rate.used.kind = RateUsed::Kind::OwnRate;
         } else {
             rate.used.kind = ecbAddress ? RateUsed::Kind::Ecb : RateUsed::Kind::OtherAddress;
@@ -147,13 +147,10 @@ PairConversion convertOnDay(const QString &amount, const QString &from, const QS
     const DayRate &first = std::get<DayRate>(primary);
     const DayRate &second = std::get<DayRate>(secondary);
 
-    auto isDesign = [](const QString &code) {
-        const Currency *currency = findCurrencyByCode(code);
-        return currency && currency->group == Currency::Group::Design;
-    };
     PairConversion conversion;
-    conversion.factor = factorOfEuroRates(first.perEuro, second.perEuro,
-                                          isDesign(from) && isDesign(to), QLatin1Char('.'));
+    conversion.factor =
+        factorOfEuroRates(first.perEuro, second.perEuro,
+                          isFirstSeventeen(from) && isFirstSeventeen(to), QLatin1Char('.'));
     conversion.result = convertedAmount(amount, conversion.factor, QLatin1Char('.'));
     addUsed(conversion.rates, usedOf(first));
     addUsed(conversion.rates, usedOf(second));

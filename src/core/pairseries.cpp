@@ -9,11 +9,6 @@
 namespace solvano {
 namespace {
 
-bool isDesign(const QString &code) {
-    const Currency *currency = findCurrencyByCode(code);
-    return currency && currency->group == Currency::Group::Design;
-}
-
 // The day the currency's fixed rate began, when it began inside the range
 // after the euro's own first day: the line changes there.
 QDate euroDayInside(const QString &code, QDate first, QDate last) {
@@ -42,7 +37,7 @@ public:
     SeriesBuilder(const QString &from, const QString &to, const HistorySnapshot &history,
                   QDate today)
         : from_(from), to_(to), history_(history), today_(today),
-          designPair_(isDesign(from) && isDesign(to)) {}
+          firstSeventeenPair_(isFirstSeventeen(from) && isFirstSeventeen(to)) {}
 
     // The factor on `day`, or nothing when either currency has no rate.
     std::optional<SeriesPoint> pointOn(QDate day) {
@@ -59,8 +54,8 @@ public:
         if (first->perEuro != lastPrimary_ || second->perEuro != lastSecondary_) {
             lastPrimary_ = first->perEuro;
             lastSecondary_ = second->perEuro;
-            lastFactor_ =
-                factorOfEuroRates(first->perEuro, second->perEuro, designPair_, QLatin1Char('.'));
+            lastFactor_ = factorOfEuroRates(first->perEuro, second->perEuro, firstSeventeenPair_,
+                                            QLatin1Char('.'));
             lastValue_ = lastFactor_.toDouble();
         }
         point.factor = lastFactor_;
@@ -73,7 +68,7 @@ private:
     QString to_;
     const HistorySnapshot &history_;
     QDate today_;
-    bool designPair_;
+    bool firstSeventeenPair_;
     long double lastPrimary_ = -1;
     long double lastSecondary_ = -1;
     QString lastFactor_;

@@ -19,12 +19,12 @@ struct RateFieldRow {
 };
 
 inline constexpr RateFieldRow kRateFields[] = {
-    {RateField::Dollar, settings::kDollarRate, "1.171", "1,171"},
-    {RateField::Pound, settings::kPoundRate, "0.70", "0,70"},
-    {RateField::Yen, settings::kYenRate, "132", "132"},
-    {RateField::Peso, settings::kPesoRate, "2000", "2000"},
-    {RateField::Franc, settings::kFrancRate, "1.60", "1,60"},
-    {RateField::Crown, settings::kCrownRate, "8.87140", "8,87140"},
+    {RateField::Usd, settings::kDollarRate, "1.171", "1,171"},
+    {RateField::Gbp, settings::kPoundRate, "0.70", "0,70"},
+    {RateField::Jpy, settings::kYenRate, "132", "132"},
+    {RateField::Cop, settings::kPesoRate, "2000", "2000"},
+    {RateField::Chf, settings::kFrancRate, "1.60", "1,60"},
+    {RateField::Nok, settings::kCrownRate, "8.87140", "8,87140"},
 };
 inline constexpr int kRateFieldCount = int(std::size(kRateFields));
 

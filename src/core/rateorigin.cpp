@@ -12,13 +12,13 @@ namespace {
 
 constexpr qsizetype kLongestReason = 200;
 
-using CurrencyKind = RateOrigin::Currency::Kind;
+using CurrencyKind = RateOrigin::CurrencyOrigin::Kind;
 
 // The rate of one currency of the pair, by what the factor was computed
 // from. The peso is never the ECB's: it publishes none.
-RateOrigin::Currency originOf(const Currency &currency, const FactorBasis &basis,
-                              const QDateTime &now, const RateSources &sources) {
-    RateOrigin::Currency origin{QString(currency.name), CurrencyKind::Fixed, QString()};
+RateOrigin::CurrencyOrigin originOf(const Currency &currency, const FactorBasis &basis,
+                                    const QDateTime &now, const RateSources &sources) {
+    RateOrigin::CurrencyOrigin origin{QString(currency.name), CurrencyKind::Fixed, QString()};
     auto fromTheEcb = [&](const QString &day) {
         origin.day = boundedText(day);
         origin.kind = ratesAreDue(day, now) ? CurrencyKind::EcbBehind : CurrencyKind::Ecb;
@@ -30,7 +30,7 @@ RateOrigin::Currency originOf(const Currency &currency, const FactorBasis &basis
         if (basis.typed || classifySource(basis.address, sources) != SourceKind::Ecb) {
             origin.kind = CurrencyKind::Other;
             origin.day = boundedText(basis.day);
-        } else if (currency.field == RateField::Peso) {
+        } else if (currency.field == RateField::Cop) {
             origin.kind = CurrencyKind::OwnRate;
         } else {
             fromTheEcb(basis.day);

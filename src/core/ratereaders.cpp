@@ -25,11 +25,11 @@ struct TeletextRow {
 
 // The peso has no keyword on the page and is never read from it.
 constexpr std::array<TeletextRow, 5> teletextRows{{
-    {"DOLLARO USA", 21, 9, RateField::Dollar, QLatin1StringView("USD")},
-    {"STERLINA", 21, 9, RateField::Pound, QLatin1StringView("GBP")},
-    {"YEN", 19, 9, RateField::Yen, QLatin1StringView("JPY")},
-    {"FRANCO SVIZZERO", 21, 9, RateField::Franc, QLatin1StringView("CHF")},
-    {"CORONA NORVEGESE", 21, 9, RateField::Crown, QLatin1StringView("NOK")},
+    {"DOLLARO USA", 21, 9, RateField::Usd, QLatin1StringView("USD")},
+    {"STERLINA", 21, 9, RateField::Gbp, QLatin1StringView("GBP")},
+    {"YEN", 19, 9, RateField::Jpy, QLatin1StringView("JPY")},
+    {"FRANCO SVIZZERO", 21, 9, RateField::Chf, QLatin1StringView("CHF")},
+    {"CORONA NORVEGESE", 21, 9, RateField::Nok, QLatin1StringView("NOK")},
 }};
 
 constexpr QByteArrayView dateKeyword = "BANCA D'ITALIA";
@@ -43,12 +43,12 @@ struct QuotesLine {
 };
 
 constexpr std::array<QuotesLine, 6> quotesLines{{
-    {RateField::Dollar, QLatin1StringView("USD")},
-    {RateField::Pound, QLatin1StringView("GBP")},
-    {RateField::Yen, QLatin1StringView("JPY")},
-    {RateField::Peso, QLatin1StringView("COP")},
-    {RateField::Franc, QLatin1StringView("CHF")},
-    {RateField::Crown, QLatin1StringView("NOK")},
+    {RateField::Usd, QLatin1StringView("USD")},
+    {RateField::Gbp, QLatin1StringView("GBP")},
+    {RateField::Jpy, QLatin1StringView("JPY")},
+    {RateField::Cop, QLatin1StringView("COP")},
+    {RateField::Chf, QLatin1StringView("CHF")},
+    {RateField::Nok, QLatin1StringView("NOK")},
 }};
 constexpr int quotesDateLine = 6;
 // Far more than any date text. A longer line is no date: it would fill the

@@ -18,7 +18,7 @@ namespace solvano {
 class LineStore;
 struct RateSources;
 
-enum class RateField { Dollar, Pound, Yen, Peso, Franc, Crown }; // rates window Edit1..Edit6
+enum class RateField { Usd, Gbp, Jpy, Cop, Chf, Nok }; // rates window Edit1..Edit6, by ISO code
 
 struct RateSink {
     std::function<void(RateField, const QString &)> setRate;

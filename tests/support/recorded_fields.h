@@ -13,9 +13,9 @@ namespace solvano::test {
 // marker texts, so a field the reader leaves alone stays visible.
 struct RecordedFields {
     QMap<RateField, QString> rates{
-        {RateField::Dollar, "old dollar"}, {RateField::Pound, "old pound"},
-        {RateField::Yen, "old yen"},       {RateField::Peso, "old peso"},
-        {RateField::Franc, "old franc"},   {RateField::Crown, "old crown"},
+        {RateField::Usd, "old dollar"}, {RateField::Gbp, "old pound"},
+        {RateField::Jpy, "old yen"},    {RateField::Cop, "old peso"},
+        {RateField::Chf, "old franc"},  {RateField::Nok, "old crown"},
     };
     QString date = "old date";
 

@@ -160,7 +160,7 @@ TEST(CurrencyTable, ListOrder) {
     }
     for (int i = 0; i < names.size(); ++i) {
         const Currency &currency = currencies()[i];
-        const auto expected = i < 17   ? Currency::Group::Design
+        const auto expected = i < 17   ? Currency::Group::FirstSeventeen
                               : i < 41 ? Currency::Group::Ecb
                                        : Currency::Group::Former;
         EXPECT_EQ(currency.group, expected) << names[i].toStdString();

@@ -58,8 +58,8 @@ TEST(CurrencyTip, CodeRateAndDayInEachLanguage) {
 // typed, not yet checked.
 TEST(CurrencyTip, AFieldShowsItsTextAsTyped) {
     Rates rates;
-    rates.texts[static_cast<std::size_t>(RateField::Pound)] = QString();
-    rates.texts[static_cast<std::size_t>(RateField::Franc)] = QStringLiteral("abc");
+    rates.texts[static_cast<std::size_t>(RateField::Gbp)] = QString();
+    rates.texts[static_cast<std::size_t>(RateField::Chf)] = QStringLiteral("abc");
     rates.day = QStringLiteral("16.12.2026");
     EXPECT_EQ(currencyTip(currency("GBP"), rates, QLatin1Char(','), Language::English),
               "GBP (no rate yet)");

@@ -52,12 +52,12 @@ struct Expected {
 };
 
 void expectFields(const Fields &fields, const Expected &expected) {
-    EXPECT_EQ(fields.rates[RateField::Dollar], expected.dollar);
-    EXPECT_EQ(fields.rates[RateField::Pound], expected.pound);
-    EXPECT_EQ(fields.rates[RateField::Yen], expected.yen);
-    EXPECT_EQ(fields.rates[RateField::Peso], expected.peso);
-    EXPECT_EQ(fields.rates[RateField::Franc], expected.franc);
-    EXPECT_EQ(fields.rates[RateField::Crown], expected.crown);
+    EXPECT_EQ(fields.rates[RateField::Usd], expected.dollar);
+    EXPECT_EQ(fields.rates[RateField::Gbp], expected.pound);
+    EXPECT_EQ(fields.rates[RateField::Jpy], expected.yen);
+    EXPECT_EQ(fields.rates[RateField::Cop], expected.peso);
+    EXPECT_EQ(fields.rates[RateField::Chf], expected.franc);
+    EXPECT_EQ(fields.rates[RateField::Nok], expected.crown);
     EXPECT_EQ(fields.date, expected.date);
 }
 

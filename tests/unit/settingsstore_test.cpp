@@ -106,7 +106,7 @@ TEST_F(SettingsStoreTest, EachSaveWritesItsValuesOnly) {
     // The refresh writes only beside its own address, and the factor of the
     // file's pair from the rates it leaves there.
     DocumentRates document;
-    document.rates = {{RateField::Dollar, "1,1734"}, {RateField::Crown, "11,8125"}};
+    document.rates = {{RateField::Usd, "1,1734"}, {RateField::Nok, "11,8125"}};
     document.day = QStringLiteral("15.12.2026");
     EXPECT_FALSE(store_.saveRefresh(document, QStringLiteral("http://127.0.0.1:9/e.xml")).written);
     ASSERT_EQ(writeSetupValue("site", "http://127.0.0.1:9/e.xml"), "");
@@ -266,14 +266,14 @@ TEST(RateOrigin, FollowsTheFactorsBasis) {
 TEST(Model, RatesChangesAreCounted) {
     Model model;
     const quint64 start = model.ratesRevision();
-    model.setRateText(RateField::Dollar, model.rates().texts[0]);
+    model.setRateText(RateField::Usd, model.rates().texts[0]);
     model.applyDocument({});
     EXPECT_EQ(model.ratesRevision(), start);
-    model.setRateText(RateField::Dollar, QStringLiteral("1,2"));
+    model.setRateText(RateField::Usd, QStringLiteral("1,2"));
     EXPECT_EQ(model.rates().origin, Rates::Origin::Typed);
     EXPECT_EQ(model.ratesRevision(), start + 1);
     DocumentRates document;
-    document.sink().setRate(RateField::Yen, QStringLiteral("182,41"));
+    document.sink().setRate(RateField::Jpy, QStringLiteral("182,41"));
     document.sink().setDate(QStringLiteral("15.12.2026"));
     model.applyDocument(document);
     EXPECT_EQ(model.rates().origin, Rates::Origin::Document);
