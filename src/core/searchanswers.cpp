@@ -4,6 +4,7 @@
 #include "core/amounttext.h"
 #include "core/currency.h"
 #include "core/dayratetext.h"
+#include "core/model.h"
 #include "platform/numtext.h"
 
 namespace solvano {
@@ -50,6 +51,10 @@ SearchContext searchContext(const StoredSettings &stored, QChar decimalSeparator
     SearchContext context;
     context.rates = todayRates(stored, decimalSeparator);
     context.today = today;
+    // Before any choice is saved, the main window shows its first pair.
+    const Conversion firstPair;
+    context.primary = codeOfName(firstPair.primary);
+    context.secondary = codeOfName(firstPair.secondary);
     if (stored.choice) {
         context.primary = codeOfName(stored.choice->primary);
         context.secondary = codeOfName(stored.choice->secondary);

@@ -128,6 +128,11 @@ TEST(SearchPairsTest, AtMostThreeWithTheMainWindowsCurrenciesFirst) {
     }
 }
 
+TEST(SearchPairsTest, BeforeAnyChoiceTheMainWindowsFirstPairComesFirst) {
+    const SearchContext fresh = searchContext(StoredSettings{}, u'.', QDate(2026, 12, 17));
+    EXPECT_EQ(pairsOf("100 liras", fresh), "100 ITL EUR | 100 IEP EUR | 100 TRY EUR");
+}
+
 TEST(SearchPairsTest, AnIdGivesBackItsPairAndNothingElse) {
     const SearchPair past{QStringLiteral("2.5"), QStringLiteral("USD"), QStringLiteral("EUR"),
                           QDate(2013, 3, 22)};
