@@ -49,7 +49,7 @@ LineStore storeOf(const QByteArray &first, const QByteArray &second) {
     return store;
 }
 
-const RateSink ignoringSink{[](RateField, const QString &) {}, [](const QString &) {}};
+const RateSink ignoringSink{[](const QString &, const QString &) {}, [](const QString &) {}};
 
 // A fixed moment, so a run repeats exactly: the day the "14/03/99" below is.
 const QDateTime fuzzNow(QDate(1999, 3, 14), QTime(12, 0), QTimeZone::utc());

@@ -15,13 +15,20 @@ using L = QLatin1StringView;
 
 constexpr Currency fixed(const char *name, const char *code, Group group, long double rate,
                          const char *text, int euroYear) {
-    return {L(name), L(code), group, Rate::Fixed, rate, L(text), RateField::Usd, euroYear};
+    return {L(name), L(code), group, Rate::Fixed, rate, L(text), euroYear, {}};
 }
-constexpr Currency field(const char *name, const char *code, RateField field) {
-    return {L(name), L(code), Group::FirstSeventeen, Rate::Field, 0, L(), field, 0};
+constexpr Currency field(const char *name, const char *code, Currency::Field field) {
+    return {L(name), L(code), Group::FirstSeventeen, Rate::Field, 0, L(), 0, field};
 }
 constexpr Currency ecb(const char *name, const char *code) {
-    return {L(name), L(code), Group::Ecb, Rate::Ecb, 0, L(), RateField::Usd, 0};
+    return {L(name), L(code), Group::Ecb, Rate::Ecb, 0, L(), 0, {}};
+}
+// The field's number, settings value, start text, defaults for the dot and
+// the comma notation, and whether the ECB publishes it.
+constexpr Currency::Field rateField(int number, const char *settingsName, const char *start,
+                                    const char *dotDefault, const char *commaDefault,
+                                    bool fromEcb = true) {
+    return {number, L(settingsName), L(start), L(dotDefault), L(commaDefault), fromEcb};
 }
 
 // Every fixed rate is an official irrevocable euro conversion rate, used as
@@ -29,7 +36,7 @@ constexpr Currency ecb(const char *name, const char *code) {
 constexpr std::array<Currency, 52> kCurrencies{{
     fixed("Austrian Shillings", "ATS", Group::FirstSeventeen, 13.7603L, "13.7603", 1999),
     fixed("Belgian Francs", "BEF", Group::FirstSeventeen, 40.3399L, "40.3399", 1999),
-    field("Colombian Pesos", "COP", RateField::Cop),
+    field("Colombian Pesos", "COP", rateField(4, "PCO", "2000,00", "2000", "2000", false)),
     fixed("Dutch Guilders", "NLG", Group::FirstSeventeen, 2.20371L, "2.20371", 1999),
     fixed("Euro", "EUR", Group::FirstSeventeen, 1, "1", 1999),
     fixed("Finnish Marks", "FIM", Group::FirstSeventeen, 5.94573L, "5.94573", 1999),
@@ -37,13 +44,13 @@ constexpr std::array<Currency, 52> kCurrencies{{
     fixed("German Marks", "DEM", Group::FirstSeventeen, 1.95583L, "1.95583", 1999),
     fixed("Irish Liras", "IEP", Group::FirstSeventeen, 0.787564L, "0.787564", 1999),
     fixed("Italian Liras", "ITL", Group::FirstSeventeen, 1936.27L, "1936.27", 1999),
-    field("Japanese YEN", "JPY", RateField::Jpy),
-    field("Norvegian Crowns", "NOK", RateField::Nok),
+    field("Japanese YEN", "JPY", rateField(3, "YEN", "132,800", "132", "132")),
+    field("Norvegian Crowns", "NOK", rateField(6, "CNO", "8,87140", "8.87140", "8,87140")),
     fixed("Portuguese Scudos", "PTE", Group::FirstSeventeen, 200.482L, "200.482", 1999),
     fixed("Spanish Pesetas", "ESP", Group::FirstSeventeen, 166.386L, "166.386", 1999),
-    field("Swiss Francs", "CHF", RateField::Chf),
-    field("UK Pounds", "GBP", RateField::Gbp),
-    field("USA Dollars", "USD", RateField::Usd),
+    field("Swiss Francs", "CHF", rateField(5, "FSV", "1,60778", "1.60", "1,60")),
+    field("UK Pounds", "GBP", rateField(2, "BTP", "0,705455", "0.70", "0,70")),
+    field("USA Dollars", "USD", rateField(1, "USD", "1,16675", "1.171", "1,171")),
 
     ecb("Australian Dollars", "AUD"),
     ecb("Brazilian Reals", "BRL"),
@@ -121,6 +128,24 @@ const Currency *findCurrencyByCode(const QString &code) {
     return nullptr;
 }
 
+const std::array<const Currency *, 6> &fieldCurrencies() {
+    static const std::array<const Currency *, 6> inOrder = [] {
+        std::array<const Currency *, 6> found{};
+        for (const Currency &currency : kCurrencies) {
+            if (currency.rate == Rate::Field)
+                found.at(std::size_t(currency.field.number - 1)) = &currency;
+        }
+        return found;
+    }();
+    return inOrder;
+}
+
+const Currency::Field *rateFieldOf(const QString &code) {
+    const Currency *currency = findCurrencyByCode(code);
+    return currency && currency->rate == Rate::Field && currency->code == code ? &currency->field
+                                                                               : nullptr;
+}
+
 bool isFirstSeventeen(const QString &code) {
     const Currency *currency = findCurrencyByCode(code);
     return currency && currency->group == Currency::Group::FirstSeventeen;
@@ -143,69 +168,17 @@ bool pairUsesFloatingRates(const QString &primary, const QString &secondary) {
     return hasFloatingRate(primary) || hasFloatingRate(secondary);
 }
 
-std::optional<Currency> firstWithoutRate(const QString &primary, const QString &secondary,
-                                         const EcbRates &ecbRates) {
-    for (const QString &name : {primary, secondary}) {
-        const Currency *currency = findCurrency(name);
-        if (currency && currency->rate == Currency::Rate::Ecb &&
-            !ecbRates.contains(QString(currency->code)))
-            return *currency;
-    }
-    return std::nullopt;
-}
-
 MissingRateError::MissingRateError(const Currency &currency)
     : Error(QStringLiteral("There is no exchange rate for %1 (%2) yet")
                 .arg(currency.name, currency.code)),
       currencyName(currency.name) {}
 
-QString conversionFactorText(const QString &primary, const QString &secondary,
-                             const EditableRateTexts &rateTexts, const EcbRates &ecbRates,
-                             QChar decimalSeparator, RatesRead read) {
-    auto editableRate = [&](RateField field) {
-        return roundToReal48(
-            strToFloat(rateTexts[static_cast<std::size_t>(field)], decimalSeparator));
-    };
-    if (read == RatesRead::AllSix) {
-        for (std::size_t i = 0; i < rateTexts.size(); ++i)
-            editableRate(static_cast<RateField>(i));
-    }
-
-    auto rateOf = [&](const Currency &currency) -> long double {
-        switch (currency.rate) {
-        case Currency::Rate::Fixed:
-            return roundToReal48(currency.fixedRate);
-        case Currency::Rate::Field:
-            return editableRate(currency.field);
-        case Currency::Rate::Ecb:
-            break;
-        }
-        const auto found = ecbRates.constFind(QString(currency.code));
-        if (found == ecbRates.cend())
-            throw MissingRateError(currency);
-        return roundToReal48(strToFloat(found->rate, QLatin1Char('.')));
-    };
-
-    long double factor = 0;
-    bool firstSeventeenPair = true;
-    if (const Currency *currency = findCurrency(primary)) {
-        factor = rateOf(*currency);
-        firstSeventeenPair = currency->group == Currency::Group::FirstSeventeen;
-    }
-    if (const Currency *currency = findCurrency(secondary)) {
-        factor = roundToReal48(divide(factor, rateOf(*currency)));
-        firstSeventeenPair =
-            firstSeventeenPair && currency->group == Currency::Group::FirstSeventeen;
-    }
-    return factorText(factor, firstSeventeenPair, decimalSeparator);
-}
-
 QString factorText(long double factor, bool firstSeventeenPair, QChar decimalSeparator) {
     return formatFixed(factor, firstSeventeenPair ? 6 : decimalsFor(factor), decimalSeparator);
 }
 
-QString factorOfEuroRates(long double primaryPerEuro, long double secondaryPerEuro,
-                          bool firstSeventeenPair, QChar decimalSeparator) {
+QString pairFactor(long double primaryPerEuro, long double secondaryPerEuro,
+                   bool firstSeventeenPair, QChar decimalSeparator) {
     const long double factor =
         roundToReal48(divide(roundToReal48(primaryPerEuro), roundToReal48(secondaryPerEuro)));
     return factorText(factor, firstSeventeenPair, decimalSeparator);

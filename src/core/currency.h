@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/ratereaders.h"
+#include "platform/errors.h"
 
 #include <QChar>
 #include <QDate>
@@ -17,27 +17,26 @@
 // conversion of an amount by that factor.
 namespace solvano {
 
-// The six currencies whose euro rate the user edits (rates window Edit1..Edit6).
-using EditableRateTexts = std::array<QString, 6>;
-
-// A euro reference rate of a currency that has no rate field: units per
-// euro with a decimal dot, as the ECB writes it, and the day it is of.
-struct EcbRate {
-    QString rate;
-    QDate day;
-    bool operator==(const EcbRate &) const = default;
-};
-// By ISO code.
-using EcbRates = QMap<QString, EcbRate>;
-
 struct Currency {
     // FirstSeventeen: the seventeen the program was made with, listed first.
     // Ecb: rates only from the ECB's documents. Former: other currencies
     // the euro replaced, at their official rate.
     enum class Group { FirstSeventeen, Ecb, Former };
     // Fixed: units per euro, as fixed by the Council. Field: one of the six
-    // rate fields. Ecb: an EcbRate, once a document has brought one.
+    // rate fields of the rates window, which the user may type. Ecb: a rate
+    // of the ECB's, once a document has brought one.
     enum class Rate { Fixed, Field, Ecb };
+
+    // What a rate field keeps and starts with; its texts are in the
+    // system's notation, as the field shows them.
+    struct Field {
+        int number;                     // Edit1..Edit6, the order documents list them in
+        QLatin1StringView settingsName; // the settings value that keeps it
+        QLatin1StringView startText;    // before any rate was saved
+        QLatin1StringView dotDefault;   // in place of one this system cannot read
+        QLatin1StringView commaDefault;
+        bool fromEcb; // the ECB publishes it (all but the peso)
+    };
 
     QLatin1StringView name; // exact, as saved and shown
     QLatin1StringView code; // ISO 4217
@@ -45,9 +44,12 @@ struct Currency {
     Rate rate;
     long double fixedRate;       // Rate::Fixed
     QLatin1StringView fixedText; // the official digits, as written
-    RateField field;             // Rate::Field
     int euroYear;                // Rate::Fixed: its rate holds from 1 January of this year
+    Field field;                 // Rate::Field
 };
+
+// The day the six rate fields' start texts are of, as the rates window shows it.
+inline constexpr QLatin1StringView kFieldsStartDay("05.01.1999");
 
 // In the order the combo boxes list them: the design's, then the ECB's by
 // name, then the former ones by name.
@@ -60,6 +62,10 @@ const Currency *findCurrency(const QString &name);
 const Currency *findCurrencyByCode(const QString &code);
 // One of the seventeen the program was made with, by ISO code.
 bool isFirstSeventeen(const QString &code);
+// The six with a rate field, in the order of the fields (Edit1..Edit6).
+const std::array<const Currency *, 6> &fieldCurrencies();
+// A currency with a rate field, by ISO code; none for any other.
+const Currency::Field *rateFieldOf(const QString &code);
 // What a combo box's text stands for: a code its currency's name, any other
 // text itself.
 QString currencyNameForText(const QString &text);
@@ -70,16 +76,6 @@ bool hasFloatingRate(const QString &name);
 // Otherwise the factor is of fixed rates alone and no rate's day counts.
 bool pairUsesFloatingRates(const QString &primary, const QString &secondary);
 
-// Which rate texts a factor reads. The configuration's Next reads all six
-// whichever currencies are chosen, so any unreadable one fails it; the
-// automatic refresh and the settings load read only those of the pair.
-enum class RatesRead { AllSix, PairOnly };
-
-// The first currency of the pair whose rate comes from the ECB and that has
-// none yet.
-std::optional<Currency> firstWithoutRate(const QString &primary, const QString &secondary,
-                                         const EcbRates &ecbRates);
-
 // A currency of the pair that has no rate yet.
 class MissingRateError : public Error {
 public:
@@ -87,25 +83,15 @@ public:
     QString currencyName;
 };
 
-// Units of `primary` per unit of `secondary`, as text with 6 decimals, or
-// with at least six significant digits when either currency is not one of
-// the design's seventeen. Every step is held as a 48-bit real. A name
-// outside the table matches nothing: an unknown primary gives 0, an unknown
-// secondary leaves the primary's rate. Throws ConvertError on the first
-// rate text read that is not a number, MissingRateError for an ECB currency
-// with no rate.
-QString conversionFactorText(const QString &primary, const QString &secondary,
-                             const EditableRateTexts &rateTexts, const EcbRates &ecbRates,
-                             QChar decimalSeparator, RatesRead read = RatesRead::AllSix);
-
 // A factor as text: 6 decimals for a pair of the design's seventeen, at
 // least six significant digits otherwise.
 QString factorText(long double factor, bool firstSeventeenPair, QChar decimalSeparator);
 
-// The factor of two rates in units per euro, each held as a 48-bit real, as
-// conversionFactorText computes it.
-QString factorOfEuroRates(long double primaryPerEuro, long double secondaryPerEuro,
-                          bool firstSeventeenPair, QChar decimalSeparator);
+// The factor of a pair from the two currencies' rates in units per euro:
+// every factor the program shows is computed here. Each rate and the
+// quotient are held as 48-bit reals.
+QString pairFactor(long double primaryPerEuro, long double secondaryPerEuro,
+                   bool firstSeventeenPair, QChar decimalSeparator);
 
 // The amount divided by the factor, as text with 2 decimals (the exponent
 // form beyond 14 digits before the point). The amount and the quotient are held as 48-bit reals.

@@ -45,26 +45,15 @@ QString currencyTip(const Currency &currency, const Rates &rates, QChar decimalS
                     std::optional<Language> language) {
     const TipWords &words = wordsFor(language);
     const QString noRate = QString::fromUtf8(words.noRate);
-    switch (currency.rate) {
-    case Currency::Rate::Fixed:
+    if (currency.rate == Currency::Rate::Fixed)
         return codeWith(currency, withSeparator(QString(currency.fixedText), decimalSeparator),
                         QString::fromUtf8(words.fixed));
-    case Currency::Rate::Field: {
-        // As the rates window shows it: typed or downloaded, not yet checked.
-        const QString text = rates.texts[static_cast<std::size_t>(currency.field)].trimmed();
-        if (text.isEmpty())
-            return codeWith(currency, QString(), noRate);
-        return codeWith(currency, text, rates.day);
-    }
-    case Currency::Rate::Ecb: {
-        const auto found = rates.ecb.constFind(QString(currency.code));
-        if (found == rates.ecb.cend())
-            return codeWith(currency, QString(), noRate);
-        return codeWith(currency, withSeparator(found->rate, decimalSeparator),
-                        found->day.toString(QStringLiteral("dd.MM.yyyy")));
-    }
-    }
-    return QString(currency.code);
+    // As the rates window shows it: typed or downloaded, not yet checked.
+    const QString code(currency.code);
+    const QString text = rates.book.shownText(code, decimalSeparator);
+    if (text.isEmpty())
+        return codeWith(currency, QString(), noRate);
+    return codeWith(currency, text, rates.book.shownDay(code));
 }
 
 } // namespace solvano

@@ -56,7 +56,7 @@ DayRateResult rateOnDay(const QString &code, QDate day, const HistorySnapshot &h
         return none;
     }
     const Currency *currency = findCurrencyByCode(code);
-    if (currency && currency->rate == Currency::Rate::Field && currency->field == RateField::Cop)
+    if (currency && currency->rate == Currency::Rate::Field && !currency->field.fromEcb)
         return noRate(code, NoDayRate::Reason::OwnRateOnlyToday, day);
     if (currency && currency->rate == Currency::Rate::Fixed) {
         const QDate euroDay(currency->euroYear, 1, 1);

@@ -2,6 +2,7 @@
 #include "core/dayratetext.h"
 
 #include "core/currency.h"
+#include "core/ecbcalendar.h"
 
 #include <array>
 
@@ -99,8 +100,7 @@ QString usedText(const RateUsed &used, std::optional<Language> language, DayStyl
 } // namespace
 
 QString dayText(QDate day, DayStyle style) {
-    return day.toString(style == DayStyle::Iso ? QStringLiteral("yyyy-MM-dd")
-                                               : QStringLiteral("dd.MM.yyyy"));
+    return style == DayStyle::Iso ? day.toString(Qt::ISODate) : ratesDayText(day);
 }
 
 QString ratesUsedText(const QList<RateUsed> &rates, std::optional<Language> language,

@@ -73,11 +73,19 @@ bool isAfterToday(QDate day, const QDateTime &now) {
     return day.isValid() && day > newestPlausibleDay(now);
 }
 
+namespace {
+const QString kRatesDayFormat = QStringLiteral("dd.MM.yyyy");
+} // namespace
+
 QDate dayOfRatesText(const QString &text) {
     static const QRegularExpression pattern(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d\\d\\d$"));
     if (!pattern.match(text).hasMatch())
         return QDate();
-    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+    return QDate::fromString(text, kRatesDayFormat);
+}
+
+QString ratesDayText(QDate day) {
+    return day.toString(kRatesDayFormat);
 }
 
 bool ratesAreDue(const QString &shownDay, const QDateTime &now) {

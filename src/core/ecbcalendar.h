@@ -32,6 +32,9 @@ bool isAfterToday(QDate day, const QDateTime &now);
 
 // The day of a rates text written DD.MM.YYYY; invalid for anything else.
 QDate dayOfRatesText(const QString &text);
+// A day as the rates window, the settings' "Date" and the tips write it:
+// DD.MM.YYYY.
+QString ratesDayText(QDate day);
 
 // The rates shown for `shownDay` (a DD.MM.YYYY text) are older than the latest
 // publication at `now`. A text that is not such a date, or is longer than

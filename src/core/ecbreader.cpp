@@ -23,19 +23,20 @@ namespace {
 
 constexpr QLatin1StringView ecbNamespace("http://www.ecb.int/vocabulary/2002-08-01/eurofxref");
 
-struct Wanted {
-    QLatin1StringView currency;
-    RateField field;
-};
-
-// The peso is not among the ECB's currencies.
-constexpr std::array<Wanted, 5> wantedRates{{
-    {QLatin1StringView("USD"), RateField::Usd},
-    {QLatin1StringView("GBP"), RateField::Gbp},
-    {QLatin1StringView("JPY"), RateField::Jpy},
-    {QLatin1StringView("CHF"), RateField::Chf},
-    {QLatin1StringView("NOK"), RateField::Nok},
-}};
+// The rate fields the ECB fills, in the fields' order: all but the peso's.
+constexpr std::size_t kEcbFieldCount = 5;
+const std::array<QLatin1StringView, kEcbFieldCount> &ecbFieldCodes() {
+    static const std::array<QLatin1StringView, kEcbFieldCount> codes = [] {
+        std::array<QLatin1StringView, kEcbFieldCount> found{};
+        std::size_t next = 0;
+        for (const Currency *currency : fieldCurrencies()) {
+            if (currency->field.fromEcb)
+                found.at(next++) = currency->code;
+        }
+        return found;
+    }();
+    return codes;
+}
 
 // The lines as one stream, each but the last followed by a line feed: the
 // store holds every byte as one character and drops only the breaks, so this
@@ -157,8 +158,8 @@ bool isBlank(const LineStore &lines) {
 }
 
 bool hasField(const QString &code) {
-    return std::any_of(wantedRates.begin(), wantedRates.end(),
-                       [&](const Wanted &wanted) { return wanted.currency == code; });
+    const auto &codes = ecbFieldCodes();
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
 // The five with a field and the ECB's others, as the ECB writes their codes;
@@ -237,7 +238,7 @@ QString dayText(const Day &day, const QDateTime &now) {
     if (!date.isValid())
         throw EcbError(
             QStringLiteral("The ECB document's day '%1' is not a date").arg(boundedText(day.time)));
-    const QString text = date.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString text = ratesDayText(date);
     if (isAfterToday(date, now))
         throw EcbError(QStringLiteral("The ECB document's day %1 is after today").arg(text));
     return text;
@@ -266,9 +267,10 @@ void readEcb(const LineStore &lines, QChar decimalSeparator, const QDateTime &no
              const RateSink &sink) {
     const Day day = firstDay(lines);
     const QString date = dayText(day, now);
-    std::array<QString, wantedRates.size()> rates;
-    for (std::size_t i = 0; i < wantedRates.size(); ++i)
-        rates[i] = rateText(day, wantedRates[i].currency, decimalSeparator);
+    const auto &fieldCodes = ecbFieldCodes();
+    std::array<QString, kEcbFieldCount> rates;
+    for (std::size_t i = 0; i < kEcbFieldCount; ++i)
+        rates[i] = rateText(day, fieldCodes[i], decimalSeparator);
     QList<QPair<QString, QString>> others;
     for (auto it = day.rates.cbegin(); it != day.rates.cend(); ++it) {
         if (hasField(it.key()))
@@ -277,12 +279,10 @@ void readEcb(const LineStore &lines, QChar decimalSeparator, const QDateTime &no
         others.append({it.key(), it.value().trimmed()});
     }
 
-    for (std::size_t i = 0; i < wantedRates.size(); ++i)
-        sink.setRate(wantedRates[i].field, rates[i]);
-    if (sink.setEcbRate) {
-        for (const auto &[code, rate] : others)
-            sink.setEcbRate(code, rate);
-    }
+    for (std::size_t i = 0; i < kEcbFieldCount; ++i)
+        sink.setRate(QString(fieldCodes[i]), rates[i]);
+    for (const auto &[code, rate] : others)
+        sink.setRate(code, rate);
     sink.setDate(date);
 }
 

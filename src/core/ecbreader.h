@@ -22,8 +22,8 @@ class EcbError : public Error {
 // `Cube`s inside it with `currency` and `rate` give the rates (units per
 // euro, decimal dot). USD, GBP, JPY, CHF and NOK go to the dollar, pound,
 // yen, franc and crown fields in the general format with the given decimal
-// separator; the other currencies the program knows without a fixed rate go
-// to setEcbRate as the ECB writes them; then the day as DD.MM.YYYY. The peso
+// separator; then the other currencies the program knows without a fixed
+// rate, as the ECB writes them; then the day as DD.MM.YYYY. The peso
 // is left alone, and a currency with a fixed rate is never taken, even where
 // an old document lists it. Throws EcbError before writing anything when
 // the document is not XML, has no valid day or one after today at `now`

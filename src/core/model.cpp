@@ -9,10 +9,9 @@ namespace solvano {
 FactorBasis FactorBasis::fromRates(const Rates &rates) {
     FactorBasis basis;
     basis.kind = Kind::Rates;
-    basis.day = rates.day;
+    basis.book = rates.book;
     basis.address = rates.address;
     basis.typed = rates.origin == Rates::Origin::Typed;
-    basis.ecb = rates.ecb;
     return basis;
 }
 
@@ -22,23 +21,10 @@ FactorBasis FactorBasis::of(const Conversion &conversion, const Rates &rates) {
 }
 
 RateSink DocumentRates::sink() {
-    return {[this](RateField field, const QString &text) {
-                rates.append({field, text});
+    return {[this](const QString &code, const QString &text) {
+                rates.append({code, text});
             },
-            [this](const QString &text) { day = text; },
-            [this](const QString &code, const QString &rate) {
-                ecbRates.append({code, rate});
-            }};
-}
-
-EcbRates DocumentRates::ecbRatesOfDay() const {
-    EcbRates result;
-    const QDate date = QDate::fromString(day.value_or(QString()), QStringLiteral("dd.MM.yyyy"));
-    if (!date.isValid())
-        return result;
-    for (const auto &[code, rate] : ecbRates)
-        result.insert(code, {rate, date});
-    return result;
+            [this](const QString &text) { day = text; }};
 }
 
 void Model::setConversion(const Conversion &conversion) {
@@ -74,10 +60,10 @@ void Model::ratesEdited() {
 
 Rates Model::savedRates() const {
     Rates saved;
-    saved.texts = saved_.texts.value_or(rates_.texts);
-    saved.day = saved_.day;
+    saved.book = saved_.book;
+    if (!saved.book.hasFields())
+        saved.book.setFieldTextsOf(rates_.book);
     saved.address = saved_.address;
-    saved.ecb = saved_.ecb;
     return saved;
 }
 
@@ -86,11 +72,10 @@ void Model::setRates(const Rates &rates) {
     ratesEdited();
 }
 
-void Model::setRateText(RateField field, const QString &text) {
-    QString &current = rates_.texts[static_cast<std::size_t>(field)];
-    if (current == text)
+void Model::setRateText(const QString &code, const QString &text) {
+    if (rates_.book.text(code) == text && rates_.book.contains(code))
         return;
-    current = text;
+    rates_.book.setFieldText(code, text);
     rates_.origin = Rates::Origin::Typed;
     ratesEdited();
 }
@@ -105,11 +90,7 @@ void Model::setAddress(const QString &address) {
 void Model::applyDocument(const DocumentRates &document) {
     if (document.rates.isEmpty() && !document.day)
         return;
-    for (const auto &[field, text] : document.rates)
-        rates_.texts[static_cast<std::size_t>(field)] = text;
-    if (document.day)
-        rates_.day = *document.day;
-    rates_.ecb.insert(document.ecbRatesOfDay());
+    rates_.book.takeDocument(document.rates, document.day);
     rates_.origin = Rates::Origin::Document;
     ratesEdited();
 }

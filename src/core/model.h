@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/currency.h"
+#include "core/ratebook.h"
 #include "core/ratereaders.h"
 
 #include <QDateTime>
@@ -16,32 +17,25 @@
 // it. It announces every change.
 namespace solvano {
 
-// The six editable euro rates with their day and the address they are
-// updated from.
+// The book of rates with the address it is updated from.
 struct Rates {
     // Restored: as the settings held them. Typed: the user changed one of
     // them by hand (or Next put a default in place of an unreadable one).
     enum class Origin { Restored, Document, Typed };
 
-    EditableRateTexts texts{QStringLiteral("1,16675"), QStringLiteral("0,705455"),
-                            QStringLiteral("132,800"), QStringLiteral("2000,00"),
-                            QStringLiteral("1,60778"), QStringLiteral("8,87140")};
-    QString day = QStringLiteral("05.01.1999");
+    // The six fields' from their start; the ECB's others once a document
+    // brings them (one that lacks one leaves it as it was).
+    RateBook book = RateBook::atStart();
     QString address;
     Origin origin = Origin::Restored;
-    // The ECB's rates of the currencies without a field, each of its own
-    // day: a document that lacks one leaves it as it was.
-    EcbRates ecb;
 };
 
 // The rates as the settings file holds them, as the last load or save left
-// them.
+// them: without the six fields' before their first save; the address and
+// the six's day before it are those the program starts with.
 struct SavedRates {
-    std::optional<EditableRateTexts> texts; // none before the first save
-    EcbRates ecb;
-    // Before the first save, those the program starts with.
+    RateBook book;
     QString address;
-    QString day;
 };
 
 struct Conversion;
@@ -52,10 +46,9 @@ struct FactorBasis {
     // Unknown: a restored factor that the saved rates do not give.
     enum class Kind { Fixed, Rates, Unknown };
     Kind kind = Kind::Fixed;
-    QString day;
+    RateBook book; // Rates: the rates it was computed from
     QString address;
     bool typed = false;
-    EcbRates ecb;
 
     static FactorBasis fromRates(const Rates &rates);
     // The basis of `conversion`'s factor computed from `rates`: Fixed for a
@@ -82,12 +75,8 @@ struct RefreshFailure {
 // What a rates document gave: some of the six rates and perhaps a day; an
 // ECB document also the rates of currencies without a field, of that day.
 struct DocumentRates {
-    QList<QPair<RateField, QString>> rates;
-    QList<QPair<QString, QString>> ecbRates; // ISO code, rate with a dot
+    QList<QPair<QString, QString>> rates; // by ISO code, as the reader wrote them
     std::optional<QString> day;
-
-    // The ECB rates as the model keeps them: of the document's day.
-    EcbRates ecbRatesOfDay() const;
 
     RateSink sink(); // a reader writes into this
 };
@@ -107,24 +96,21 @@ public:
 
     // What the rates window shows: rates typed and not yet saved included.
     const Rates &rates() const { return rates_; }
-    // The six rate texts as the settings file holds them; none before the
-    // first save of the rates.
-    const std::optional<EditableRateTexts> &savedRateTexts() const { return saved_.texts; }
-    // The ECB rates as the settings file holds them.
-    const EcbRates &savedEcbRates() const { return saved_.ecb; }
-    // The address and the day of the rates as the settings file holds them;
+    // The rates as the settings file holds them.
+    const RateBook &savedBook() const { return saved_.book; }
+    // The address and the six's day as the settings file holds them;
     // before the first save, those the program starts with. Only these
     // drive the automatic refresh: an address typed and not kept does not.
     const QString &savedAddress() const { return saved_.address; }
-    const QString &savedDay() const { return saved_.day; }
-    // The saved rates as one book: the shown texts stand in for rate texts
-    // not saved yet.
+    const QString &savedDay() const { return saved_.book.fieldsDay(); }
+    // The saved rates: the shown texts stand in for field texts not saved
+    // yet.
     Rates savedRates() const;
     // Counts every change of the rates, by whatever means.
     quint64 ratesRevision() const { return ratesRevision_; }
 
     void setRates(const Rates &rates);
-    void setRateText(RateField field, const QString &text); // typed
+    void setRateText(const QString &code, const QString &text); // typed, in a rate field
     void setAddress(const QString &address);
     // A document's rates and day, read from `address`.
     void applyDocument(const DocumentRates &document);

@@ -5,7 +5,6 @@
 #include "core/downloadedrate.h"
 #include "core/ecbcalendar.h"
 #include "core/model.h"
-#include "core/ratefields.h"
 #include "core/sources.h"
 #include "platform/clock.h"
 #include "platform/numtext.h"
@@ -54,6 +53,16 @@ RateUsed usedOf(const DayRate &rate) {
     return used;
 }
 
+// A rate field's rate is the address's; the peso's, which the ECB does not
+// publish, is the user's own while the address is the ECB's.
+RateUsed::Kind floatingKind(const Currency &currency, const QString &address) {
+    if (currency.rate == Currency::Rate::Ecb)
+        return RateUsed::Kind::Ecb;
+    if (classifySource(address, rateSources()) != SourceKind::Ecb)
+        return RateUsed::Kind::OtherAddress;
+    return currency.field.fromEcb ? RateUsed::Kind::Ecb : RateUsed::Kind::OwnRate;
+}
+
 } // namespace
 
 NoRateError::NoRateError(NoDayRate reason)
@@ -64,9 +73,14 @@ NoRateError::NoRateError(NoDayRate reason)
 TodayRates todayRates(const StoredSettings &stored, QChar decimalSeparator) {
     TodayRates rates;
     rates.decimalSeparator = decimalSeparator;
-    rates.texts = stored.rates.value_or(Rates{}.texts);
-    for (const RateFieldRow &row : kRateFields) {
-        QString &text = rates.texts[static_cast<std::size_t>(row.field)];
+    rates.book = stored.rates;
+    if (!rates.book.hasFields())
+        rates.book.setFieldTextsOf(RateBook::atStart());
+    if (rates.book.fieldsDay().isEmpty())
+        rates.book.setFieldsDay(QString(kFieldsStartDay));
+    for (const Currency *currency : fieldCurrencies()) {
+        const QString code(currency->code);
+        const QString text = rates.book.text(code);
         // The load drops a number no currency can have; the configuration's
         // Next puts the default in place of any rate it cannot read. Here it
         // is the default this system reads, whatever the notation chosen:
@@ -74,11 +88,10 @@ TodayRates todayRates(const StoredSettings &stored, QChar decimalSeparator) {
         const RateVerdict verdict = judgeRate(text, decimalSeparator);
         if (verdict == RateVerdict::NotPositive || verdict == RateVerdict::OutOfRange ||
             !convertsToFloat(text, decimalSeparator))
-            text = QLatin1String(decimalSeparator == QLatin1Char('.') ? row.dotDefault
-                                                                      : row.commaDefault);
+            rates.book.setFieldText(code, decimalSeparator == QLatin1Char('.')
+                                              ? QString(currency->field.dotDefault)
+                                              : QString(currency->field.commaDefault));
     }
-    rates.ecb = stored.ecbRates;
-    rates.day = dayOfRatesText(stored.day.value_or(Rates{}.day));
     rates.address = stored.address.value_or(rateSources().ecb);
     return rates;
 }
@@ -93,28 +106,19 @@ TodayRate todayRate(const QString &code, const TodayRates &rates) {
         rate.used.day = QDate(currency.euroYear, 1, 1);
         rate.text = QString(currency.fixedText);
         break;
-    case Currency::Rate::Field: {
-        const bool ecbAddress = classifySource(rates.address, rateSources()) == SourceKind::Ecb;
-        if (ecbAddress && currency.field == RateField::Cop) {
-            rate.used.kind = RateUsed::Kind::OwnRate;
-        } else {
-            rate.used.kind = ecbAddress ? RateUsed::Kind::Ecb : RateUsed::Kind::OtherAddress;
-            rate.used.day = rates.day;
+    case Currency::Rate::Field:
+    case Currency::Rate::Ecb:
+        rate.used.kind = floatingKind(currency, rates.address);
+        if (rate.used.kind == RateUsed::Kind::OtherAddress)
             rate.used.address = rates.address;
-        }
-        rate.text =
-            withDot(rates.texts[static_cast<std::size_t>(currency.field)], rates.decimalSeparator);
-        break;
-    }
-    case Currency::Rate::Ecb: {
-        rate.used.kind = RateUsed::Kind::Ecb;
-        const auto found = rates.ecb.constFind(rate.used.code);
-        if (found != rates.ecb.cend()) {
-            rate.used.day = found->day;
-            rate.text = found->rate;
+        if (const std::optional<BookRate> found = rates.book.rate(rate.used.code)) {
+            if (rate.used.kind != RateUsed::Kind::OwnRate)
+                rate.used.day = found->day;
+            rate.text = found->notation == BookRate::Notation::System
+                            ? withDot(found->text, rates.decimalSeparator)
+                            : found->text;
         }
         break;
-    }
     }
     return rate;
 }
@@ -125,9 +129,8 @@ PairConversion convertToday(const QString &amount, const QString &from, const QS
     const Currency &secondary = currencyOf(to);
     const QChar separator = rates.decimalSeparator;
     PairConversion conversion;
-    const QString factor =
-        conversionFactorText(QString(primary.name), QString(secondary.name), rates.texts, rates.ecb,
-                             separator, RatesRead::PairOnly);
+    const QString factor = factorFromBook(QString(primary.name), QString(secondary.name),
+                                          rates.book, separator, RatesRead::PairOnly);
     conversion.result =
         withDot(convertedAmount(withSeparator(amount, separator), factor, separator), separator);
     conversion.factor = withDot(factor, separator);
@@ -149,8 +152,8 @@ PairConversion convertOnDay(const QString &amount, const QString &from, const QS
 
     PairConversion conversion;
     conversion.factor =
-        factorOfEuroRates(first.perEuro, second.perEuro,
-                          isFirstSeventeen(from) && isFirstSeventeen(to), QLatin1Char('.'));
+        pairFactor(first.perEuro, second.perEuro, isFirstSeventeen(from) && isFirstSeventeen(to),
+                   QLatin1Char('.'));
     conversion.result = convertedAmount(amount, conversion.factor, QLatin1Char('.'));
     addUsed(conversion.rates, usedOf(first));
     addUsed(conversion.rates, usedOf(second));

@@ -41,9 +41,7 @@ public:
 // Next: the saved six (a default in place of one this system cannot read)
 // and the ECB's others, each of its day.
 struct TodayRates {
-    EditableRateTexts texts;
-    EcbRates ecb;
-    QDate day; // of the six
+    RateBook book;
     QString address;
     QChar decimalSeparator;
 };

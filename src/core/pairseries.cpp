@@ -54,8 +54,8 @@ public:
         if (first->perEuro != lastPrimary_ || second->perEuro != lastSecondary_) {
             lastPrimary_ = first->perEuro;
             lastSecondary_ = second->perEuro;
-            lastFactor_ = factorOfEuroRates(first->perEuro, second->perEuro, firstSeventeenPair_,
-                                            QLatin1Char('.'));
+            lastFactor_ =
+                pairFactor(first->perEuro, second->perEuro, firstSeventeenPair_, QLatin1Char('.'));
             lastValue_ = lastFactor_.toDouble();
         }
         point.factor = lastFactor_;

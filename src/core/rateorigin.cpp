@@ -19,7 +19,9 @@ using CurrencyKind = RateOrigin::CurrencyOrigin::Kind;
 RateOrigin::CurrencyOrigin originOf(const Currency &currency, const FactorBasis &basis,
                                     const QDateTime &now, const RateSources &sources) {
     RateOrigin::CurrencyOrigin origin{QString(currency.name), CurrencyKind::Fixed, QString()};
-    auto fromTheEcb = [&](const QString &day) {
+    const QString code(currency.code);
+    const QString day = basis.book.shownDay(code);
+    auto fromTheEcb = [&] {
         origin.day = boundedText(day);
         origin.kind = ratesAreDue(day, now) ? CurrencyKind::EcbBehind : CurrencyKind::Ecb;
     };
@@ -29,17 +31,16 @@ RateOrigin::CurrencyOrigin originOf(const Currency &currency, const FactorBasis 
     case Currency::Rate::Field:
         if (basis.typed || classifySource(basis.address, sources) != SourceKind::Ecb) {
             origin.kind = CurrencyKind::Other;
-            origin.day = boundedText(basis.day);
-        } else if (currency.field == RateField::Cop) {
+            origin.day = boundedText(day);
+        } else if (!currency.field.fromEcb) {
             origin.kind = CurrencyKind::OwnRate;
         } else {
-            fromTheEcb(basis.day);
+            fromTheEcb();
         }
         break;
     case Currency::Rate::Ecb:
-        if (const auto found = basis.ecb.constFind(QString(currency.code));
-            found != basis.ecb.cend())
-            fromTheEcb(found->day.toString(QStringLiteral("dd.MM.yyyy")));
+        if (basis.book.contains(code))
+            fromTheEcb();
         else
             origin.kind = CurrencyKind::NoRate;
         break;

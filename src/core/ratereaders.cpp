@@ -2,6 +2,7 @@
 #include "core/ratereaders.h"
 
 #include "core/boundedtext.h"
+#include "core/currency.h"
 #include "core/downloadedrate.h"
 #include "core/ecbcalendar.h"
 #include "core/leadingtext.h"
@@ -19,17 +20,16 @@ struct TeletextRow {
     QByteArrayView keyword;
     int column; // counted from 1
     int length;
-    RateField target;
     QLatin1StringView currency;
 };
 
 // The peso has no keyword on the page and is never read from it.
 constexpr std::array<TeletextRow, 5> teletextRows{{
-    {"DOLLARO USA", 21, 9, RateField::Usd, QLatin1StringView("USD")},
-    {"STERLINA", 21, 9, RateField::Gbp, QLatin1StringView("GBP")},
-    {"YEN", 19, 9, RateField::Jpy, QLatin1StringView("JPY")},
-    {"FRANCO SVIZZERO", 21, 9, RateField::Chf, QLatin1StringView("CHF")},
-    {"CORONA NORVEGESE", 21, 9, RateField::Nok, QLatin1StringView("NOK")},
+    {"DOLLARO USA", 21, 9, QLatin1StringView("USD")},
+    {"STERLINA", 21, 9, QLatin1StringView("GBP")},
+    {"YEN", 19, 9, QLatin1StringView("JPY")},
+    {"FRANCO SVIZZERO", 21, 9, QLatin1StringView("CHF")},
+    {"CORONA NORVEGESE", 21, 9, QLatin1StringView("NOK")},
 }};
 
 constexpr QByteArrayView dateKeyword = "BANCA D'ITALIA";
@@ -37,19 +37,11 @@ constexpr int dateColumn = 21;
 constexpr int dateLength = 12;
 constexpr int separatorSpan = 6; // the leading characters whose separators are rewritten
 
-struct QuotesLine {
-    RateField target;
-    QLatin1StringView currency;
-};
-
-constexpr std::array<QuotesLine, 6> quotesLines{{
-    {RateField::Usd, QLatin1StringView("USD")},
-    {RateField::Gbp, QLatin1StringView("GBP")},
-    {RateField::Jpy, QLatin1StringView("JPY")},
-    {RateField::Cop, QLatin1StringView("COP")},
-    {RateField::Chf, QLatin1StringView("CHF")},
-    {RateField::Nok, QLatin1StringView("NOK")},
-}};
+// Lines 0..5 are the six rate fields' currencies, in the fields' order.
+QLatin1StringView quotesLineCurrency(int index) {
+    return fieldCurrencies().at(std::size_t(index))->code;
+}
+constexpr int quotesRateLines = 6;
 constexpr int quotesDateLine = 6;
 // Far more than any date text. A longer line is no date: it would fill the
 // date label and then every save of the settings.
@@ -127,8 +119,8 @@ QString pageDate(QByteArrayView line, const QString &today, const QDateTime &now
     }
     const QDate day = leadingDay(date.text);
     if (isAfterToday(day, now))
-        throw TeletextError(QStringLiteral("The teletext page's day %1 is after today")
-                                .arg(day.toString(QStringLiteral("dd.MM.yyyy"))));
+        throw TeletextError(
+            QStringLiteral("The teletext page's day %1 is after today").arg(ratesDayText(day)));
     return date.text;
 }
 
@@ -170,15 +162,15 @@ QString shownStart(QByteArrayView line) {
 // Zero and below are outside the bounds too, and so is a number longer than
 // a rate is written.
 void refuseQuotesOutOfRange(const LineStore &lines) {
-    const int rateLines = qMin(static_cast<int>(quotesLines.size()), lines.count());
+    const int rateLines = qMin(quotesRateLines, lines.count());
     for (int index = 0; index < rateLines; ++index) {
         const QByteArrayView line = lines.lineView(index);
         const std::optional<RateVerdict> verdict = quotesLineVerdict(line);
         if (verdict == RateVerdict::NotPositive || verdict == RateVerdict::OutOfRange ||
             verdict == RateVerdict::TooLong)
-            throw QuotesError(rateFaultMessage(
-                QLatin1StringView("The quotes file"),
-                quotesLines[static_cast<std::size_t>(index)].currency, *verdict, shownStart(line)));
+            throw QuotesError(rateFaultMessage(QLatin1StringView("The quotes file"),
+                                               quotesLineCurrency(index), *verdict,
+                                               shownStart(line)));
     }
 }
 
@@ -189,8 +181,8 @@ void refuseQuotesDayAfterToday(const LineStore &lines, const QDateTime &now) {
         return;
     const QDate day = dayOfRatesText(QString::fromLatin1(lines.lineView(quotesDateLine)).trimmed());
     if (isAfterToday(day, now))
-        throw QuotesError(QStringLiteral("The quotes file's day %1 is after today")
-                              .arg(day.toString(QStringLiteral("dd.MM.yyyy"))));
+        throw QuotesError(
+            QStringLiteral("The quotes file's day %1 is after today").arg(ratesDayText(day)));
 }
 
 } // namespace
@@ -222,7 +214,7 @@ void readTeletext(const LineStore &lines, bool dotNotation, QChar decimalSeparat
 
     for (std::size_t i = 0; i < teletextRows.size(); ++i) {
         if (rates[i])
-            sink.setRate(teletextRows[i].target,
+            sink.setRate(QString(teletextRows[i].currency),
                          formatGeneral(strToFloat(*rates[i], decimalSeparator), decimalSeparator));
     }
     if (date)
@@ -241,7 +233,7 @@ void readQuotesRewritingStore(LineStore &lines, bool dotNotation, const QDateTim
     }
     refuseQuotesOutOfRange(lines);
     refuseQuotesDayAfterToday(lines, now);
-    const int rateLines = static_cast<int>(quotesLines.size());
+    const int rateLines = quotesRateLines;
     if (dotNotation) {
         for (int index = 0; index < qMin(rateLines, lines.count()); ++index)
             lines.setLine(index, replaceInLeading(lines.line(index), separatorSpan, ',', '.'));
@@ -249,7 +241,7 @@ void readQuotesRewritingStore(LineStore &lines, bool dotNotation, const QDateTim
     // A line the store lacks leaves its field as it was; a present but empty
     // line empties it.
     for (int index = 0; index < qMin(rateLines, lines.count()); ++index)
-        sink.setRate(quotesLines[static_cast<std::size_t>(index)].target,
+        sink.setRate(QString(quotesLineCurrency(index)),
                      QString::fromLatin1(lines.lineView(index)));
     if (quotesDateLine < lines.count())
         sink.setDate(QString::fromLatin1(lines.lineView(quotesDateLine)));

@@ -18,14 +18,12 @@ namespace solvano {
 class LineStore;
 struct RateSources;
 
-enum class RateField { Usd, Gbp, Jpy, Cop, Chf, Nok }; // rates window Edit1..Edit6, by ISO code
-
+// Where a reader writes: a rate by ISO code (one of the six rate fields'
+// in the field's notation; a currency without a field, which only the
+// ECB's documents give, with a decimal dot), and the day as written.
 struct RateSink {
-    std::function<void(RateField, const QString &)> setRate;
+    std::function<void(const QString &, const QString &)> setRate;
     std::function<void(const QString &)> setDate;
-    // A rate of a currency without a field, by ISO code, with a decimal dot;
-    // only the ECB's documents give them, and only to a sink that takes them.
-    std::function<void(const QString &, const QString &)> setEcbRate = {};
 };
 
 enum class SourceKind { Teletext, Quotes, Ecb, Other };

@@ -16,12 +16,8 @@ inline constexpr QLatin1String kNotation{"format"}; // kDotNotation or kCommaNot
 inline constexpr QLatin1String kDotNotation{"dot"};
 inline constexpr QLatin1String kCommaNotation{"comma"};
 inline constexpr QLatin1String kLanguage{"Locale"}; // the language code as decimal text
-inline constexpr QLatin1String kDollarRate{"USD"};  // the six rates, as in ratefields.h
-inline constexpr QLatin1String kPoundRate{"BTP"};
-inline constexpr QLatin1String kYenRate{"YEN"};
-inline constexpr QLatin1String kPesoRate{"PCO"};
-inline constexpr QLatin1String kFrancRate{"FSV"};
-inline constexpr QLatin1String kCrownRate{"CNO"};
+// The six rates' names ("USD", "BTP", "YEN", "PCO", "FSV", "CNO") are on
+// their currencies' rows of the currency table.
 inline constexpr QLatin1String kSourceAddress{"site"};
 inline constexpr QLatin1String kUpdateDate{"Date"}; // the day of the rates
 // An ECB rate of a currency without a field: "ECB." and its ISO code, the

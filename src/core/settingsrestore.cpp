@@ -20,8 +20,8 @@ FactorBasis restoredBasis(const Conversion &conversion, const Rates &rates) {
     unknown.kind = FactorBasis::Kind::Unknown;
     try {
         const QString factor =
-            conversionFactorText(conversion.primary, conversion.secondary, rates.texts, rates.ecb,
-                                 regionalSettings().decimalSeparator, RatesRead::PairOnly);
+            factorFromBook(conversion.primary, conversion.secondary, rates.book,
+                           regionalSettings().decimalSeparator, RatesRead::PairOnly);
         return factor == conversion.factor ? FactorBasis::fromRates(rates) : unknown;
     } catch (const Error &) {
         return unknown;
@@ -35,23 +35,29 @@ FactorBasis restoredBasis(const Conversion &conversion, const Rates &rates) {
 // rates instead of those of 1999.
 void restoreRates(Model &model, const StoredSettings &stored) {
     Rates rates;
-    if (stored.rates) {
-        rates.texts = *stored.rates;
-        // A number no currency can have counts as unreadable, so that the
-        // configuration's Next puts its default in its place.
-        for (QString &text : rates.texts) {
-            const RateVerdict verdict = judgeRate(text, regionalSettings().decimalSeparator);
-            if (verdict == RateVerdict::NotPositive || verdict == RateVerdict::OutOfRange)
-                text.clear();
-        }
+    const QString day =
+        stored.rates.fieldsDay().isEmpty() ? rates.book.fieldsDay() : stored.rates.fieldsDay();
+    RateBook saved = stored.rates;
+    saved.setFieldsDay(day);
+    if (saved.hasFields())
+        rates.book = saved;
+    else
+        rates.book.setFieldsDay(day);
+    for (const auto &[code, rate] : saved.otherRates().asKeyValueRange())
+        rates.book.setOtherRate(code, rate.text, rate.day);
+    // A number no currency can have counts as unreadable, so that the
+    // configuration's Next puts its default in its place.
+    for (const Currency *currency : fieldCurrencies()) {
+        const QString code(currency->code);
+        const RateVerdict verdict =
+            judgeRate(rates.book.text(code), regionalSettings().decimalSeparator);
+        if (verdict == RateVerdict::NotPositive || verdict == RateVerdict::OutOfRange)
+            rates.book.setFieldText(code, QString());
     }
     rates.address = stored.address.value_or(rateSources().ecb);
-    if (stored.day)
-        rates.day = *stored.day;
-    rates.ecb = stored.ecbRates;
     rates.origin = Rates::Origin::Restored;
     model.setRates(rates);
-    model.setSavedRates({stored.rates, stored.ecbRates, rates.address, rates.day});
+    model.setSavedRates({saved, rates.address});
 }
 
 void restoreChoice(Model &model, const StoredSettings::Choice &choice) {

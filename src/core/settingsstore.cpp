@@ -5,7 +5,6 @@
 #include "core/downloadedrate.h"
 #include "core/ecbcalendar.h"
 #include "core/model.h"
-#include "core/ratefields.h"
 #include "core/settingsnames.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -32,12 +31,18 @@ constexpr qsizetype kLongestAddress = 2048;
 // "10.9455 2026-12-15": a rate, a space and an ISO day.
 constexpr qsizetype kLongestEcbValue = kLongestRate + 1 + 10;
 
+// The first rate field's value: the rates count as saved when it holds one,
+// and their saves open the file with it.
+QString firstRateName() {
+    return QString(fieldCurrencies().front()->field.settingsName);
+}
+
 QString ecbValueName(const QString &code) {
     return settings::kEcbRatePrefix + code;
 }
 
-QString ecbValue(const EcbRate &rate) {
-    return rate.rate + QLatin1Char(' ') + rate.day.toString(Qt::ISODate);
+QString ecbValue(const BookRate &rate) {
+    return rate.text + QLatin1Char(' ') + rate.day.toString(Qt::ISODate);
 }
 
 QStringList ecbCodes() {
@@ -55,8 +60,8 @@ const QStringList &readNames() {
     static const QStringList names = [] {
         using namespace settings;
         QStringList list{kNotation, kPrimaryCurrency, kSecondaryCurrency, kFactor};
-        for (const RateFieldRow &row : kRateFields)
-            list << row.settingsValue;
+        for (const Currency *currency : fieldCurrencies())
+            list << QString(currency->field.settingsName);
         list << kSourceAddress << kUpdateDate << kLanguage;
         for (const QString &code : ecbCodes())
             list << ecbValueName(code);
@@ -109,7 +114,7 @@ std::optional<QString> present(const QString &value) {
 // currency then has none, as before any document brought it. So is one of
 // another type than text: these values are the program's own, not the
 // design's.
-std::optional<EcbRate> readEcbValue(const std::optional<QString> &value) {
+std::optional<BookRate> readEcbValue(const std::optional<QString> &value) {
     if (!value || value->size() > kLongestEcbValue)
         return std::nullopt;
     const QStringList parts = value->split(QLatin1Char(' '));
@@ -118,7 +123,7 @@ std::optional<EcbRate> readEcbValue(const std::optional<QString> &value) {
     const QDate day = QDate::fromString(parts[1], Qt::ISODate);
     if (!day.isValid() || isAfterToday(day, currentTime()))
         return std::nullopt;
-    return EcbRate{parts[0], day};
+    return BookRate{parts[0], day, BookRate::Notation::Dot};
 }
 
 StoredSettings parse(const Snapshot &values) {
@@ -126,17 +131,16 @@ StoredSettings parse(const Snapshot &values) {
     StoredSettings stored;
     if (const auto format = present(shownValue(values, kNotation)))
         stored.dotNotation = *format == kDotNotation;
-    if (!rawValue(values, kDollarRate).isEmpty()) {
-        EditableRateTexts rates;
-        for (int i = 0; i < kRateFieldCount; ++i)
-            rates[i] = shownValue(values, kRateFields[i].settingsValue);
-        stored.rates = rates;
+    stored.rates.setFieldsDay(shownValue(values, kUpdateDate));
+    if (!rawValue(values, firstRateName()).isEmpty()) {
+        for (const Currency *currency : fieldCurrencies())
+            stored.rates.setFieldText(QString(currency->code),
+                                      shownValue(values, currency->field.settingsName));
     }
     stored.address = present(shownValue(values, kSourceAddress, kLongestAddress));
-    stored.day = present(shownValue(values, kUpdateDate));
     for (const QString &code : ecbCodes()) {
         if (const auto rate = readEcbValue(values.value(ecbValueName(code), QString())))
-            stored.ecbRates.insert(code, *rate);
+            stored.rates.setOtherRate(code, rate->text, rate->day);
     }
     if (!rawValue(values, kPrimaryCurrency).isEmpty()) {
         stored.choice = StoredSettings::Choice{
@@ -146,9 +150,15 @@ StoredSettings parse(const Snapshot &values) {
     return stored;
 }
 
-void appendEcbRates(Values &values, const EcbRates &rates) {
-    for (auto it = rates.cbegin(); it != rates.cend(); ++it)
+void appendEcbRates(Values &values, const RateBook &book) {
+    const QMap<QString, BookRate> others = book.otherRates();
+    for (auto it = others.cbegin(); it != others.cend(); ++it)
         values.append({ecbValueName(it.key()), ecbValue(it.value())});
+}
+
+void appendFieldTexts(Values &values, const RateBook &book) {
+    for (const Currency *currency : fieldCurrencies())
+        values.append({currency->field.settingsName, book.text(QString(currency->code))});
 }
 
 bool writes(const Values &values, const QString &name) {
@@ -312,23 +322,22 @@ void SettingsStore::saveConfiguration(const Conversion &conversion) {
 }
 
 SavedRates SettingsStore::saveRates(const Rates &rates) {
-    commit(settings::kDollarRate, [&rates](const Snapshot &) {
+    commit(firstRateName(), [&rates](const Snapshot &) {
         Values values;
-        for (int i = 0; i < kRateFieldCount; ++i)
-            values.append({kRateFields[i].settingsValue, rates.texts[i]});
+        appendFieldTexts(values, rates.book);
         values.append({settings::kSourceAddress, rates.address});
-        values.append({settings::kUpdateDate, rates.day});
-        appendEcbRates(values, rates.ecb);
+        values.append({settings::kUpdateDate, rates.book.fieldsDay()});
+        appendEcbRates(values, rates.book);
         return values;
     });
-    return {rates.texts, rates.ecb, rates.address, rates.day};
+    return {rates.book, rates.address};
 }
 
 RefreshSave SettingsStore::saveRefresh(const DocumentRates &document, const QString &address) {
     using namespace settings;
     RefreshSave result;
     const Snapshot known = known_;
-    const Snapshot after = commit(kDollarRate, [&](const Snapshot &now) -> Values {
+    const Snapshot after = commit(firstRateName(), [&](const Snapshot &now) -> Values {
         result.changedElsewhere = !sameRates(now, known);
         const StoredSettings file = parse(now);
         if (file.address.value_or(rateSources().ecb) != address)
@@ -336,35 +345,36 @@ RefreshSave SettingsStore::saveRefresh(const DocumentRates &document, const QStr
         // Only a day newer than the file's; a day after today there is no
         // day, which the refresh mends.
         const QString day = document.day.value_or(QString());
-        const QDate current = dayOfRatesText(file.day.value_or(Rates{}.day));
+        const QDate current = dayOfRatesText(
+            file.rates.fieldsDay().isEmpty() ? QString(kFieldsStartDay) : file.rates.fieldsDay());
         const bool currentIsADay = current.isValid() && !isAfterToday(current, currentTime());
         if (currentIsADay && dayOfRatesText(day) <= current)
             return {};
 
         Values values;
-        EditableRateTexts rates = file.rates.value_or(Rates{}.texts);
-        for (const auto &[field, text] : document.rates)
-            rates[static_cast<std::size_t>(field)] = text;
-        if (file.rates) {
-            for (const auto &[field, text] : document.rates)
-                values.append({kRateFields[static_cast<int>(field)].settingsValue, text});
+        RateBook rates = file.rates;
+        if (!rates.hasFields())
+            rates.setFieldTextsOf(RateBook::atStart());
+        rates.takeDocument(document.rates, document.day);
+        if (file.rates.hasFields()) {
+            for (const auto &[code, text] : document.rates) {
+                if (const Currency::Field *field = rateFieldOf(code))
+                    values.append({field->settingsName, text});
+            }
         } else {
             // Nothing saved yet: the file gets all six, as a load would read them.
-            for (int i = 0; i < kRateFieldCount; ++i)
-                values.append({kRateFields[i].settingsValue, rates[i]});
+            appendFieldTexts(values, rates);
         }
         values.append({kSourceAddress, address});
         values.append({kUpdateDate, day});
-        const EcbRates ecbWritten = document.ecbRatesOfDay();
-        appendEcbRates(values, ecbWritten);
+        RateBook written;
+        written.takeDocument(document.rates, document.day);
+        appendEcbRates(values, written);
 
         if (file.choice) {
-            EcbRates ecb = file.ecbRates;
-            ecb.insert(ecbWritten);
             const QChar separator = regionalSettings().decimalSeparator;
-            const QString factor =
-                conversionFactorText(file.choice->primary, file.choice->secondary, rates, ecb,
-                                     separator, RatesRead::PairOnly);
+            const QString factor = factorFromBook(file.choice->primary, file.choice->secondary,
+                                                  rates, separator, RatesRead::PairOnly);
             if (pairUsesFloatingRates(file.choice->primary, file.choice->secondary) ||
                 !isFactorOf(rawValue(now, kFactor), factor, separator)) {
                 values.append({kFactor, factor});
@@ -376,9 +386,9 @@ RefreshSave SettingsStore::saveRefresh(const DocumentRates &document, const QStr
     });
     known_ = after;
     result.settings = parse(after);
-    result.savedRates = {result.settings.rates, result.settings.ecbRates,
-                         result.settings.address.value_or(address),
-                         result.settings.day.value_or(document.day.value_or(QString()))};
+    result.savedRates = {result.settings.rates, result.settings.address.value_or(address)};
+    if (result.savedRates.book.fieldsDay().isEmpty())
+        result.savedRates.book.setFieldsDay(document.day.value_or(QString()));
     return result;
 }
 

@@ -22,12 +22,12 @@ namespace solvano {
 // What the settings hold, by the load's rules: an empty value counts as
 // absent.
 struct StoredSettings {
-    QString problem;                        // the file exists but cannot be used
-    std::optional<bool> dotNotation;        // "format": true for "dot"
-    std::optional<EditableRateTexts> rates; // only when "USD" is saved
-    std::optional<QString> address;         // "site"
-    std::optional<QString> day;             // "Date"
-    EcbRates ecbRates; // those of the currencies without a field that read well
+    QString problem;                 // the file exists but cannot be used
+    std::optional<bool> dotNotation; // "format": true for "dot"
+    // The six fields' only when "USD" is saved, of the six's day "Date"
+    // (empty when absent); the ECB's others that read well, each of its day.
+    RateBook rates;
+    std::optional<QString> address; // "site"
     // A saved configuration ("Valuta1" present): the pair, the factor and
     // the language code text as saved.
     struct Choice {

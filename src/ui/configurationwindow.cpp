@@ -6,7 +6,7 @@
 #include "core/currencytip.h"
 #include "core/language.h"
 #include "core/model.h"
-#include "core/ratefields.h"
+#include "core/ratebook.h"
 #include "core/settingsstore.h"
 #include "platform/errorreport.h"
 #include "platform/errors.h"
@@ -135,39 +135,32 @@ void ConfigurationWindow::showChosenPair() {
 
 // Only a rate this system cannot read gets its default: typed, downloaded
 // and restored rates reach the factor. The address and the day stay.
-EditableRateTexts ConfigurationWindow::ratesWithDefaults(bool dotNotation) const {
+RateBook ConfigurationWindow::ratesWithDefaults(bool dotNotation) const {
     const QChar separator = regionalSettings().decimalSeparator;
-    EditableRateTexts texts = model_.rates().texts;
-    for (const RateFieldRow &rate : kRateFields) {
-        QString &text = texts[static_cast<std::size_t>(rate.field)];
-        if (!convertsToFloat(text, separator))
-            text = QLatin1String(dotNotation ? rate.dotDefault : rate.commaDefault);
+    RateBook book = model_.rates().book;
+    for (const Currency *currency : fieldCurrencies()) {
+        const QString code(currency->code);
+        if (!convertsToFloat(book.text(code), separator))
+            book.setFieldText(code, dotNotation ? QString(currency->field.dotDefault)
+                                                : QString(currency->field.commaDefault));
     }
-    return texts;
+    return book;
 }
 
 namespace {
 
-QString nameOfField(RateField field) {
-    for (const Currency &currency : currencies()) {
-        if (currency.rate == Currency::Rate::Field && currency.field == field)
-            return QString(currency.name);
-    }
-    return {};
-}
-
 // A factor beyond the range of the program's reals: the box names the rate
 // that took it there, so the user knows which to correct.
 [[noreturn]] void throwNamingTheRate(const MathError &error, const Conversion &conversion,
-                                     const EditableRateTexts &texts) {
+                                     const RateBook &book) {
     const QChar separator = regionalSettings().decimalSeparator;
-    for (const RateFieldRow &rate : kRateFields) {
-        const QString &text = texts[static_cast<std::size_t>(rate.field)];
+    for (const Currency *currency : fieldCurrencies()) {
+        const QString text = book.text(QString(currency->code));
         try {
             roundToReal48(strToFloat(text, separator));
         } catch (const MathError &) {
             throw MathError(QStringLiteral("The rate of %1, %2, is too large: %3")
-                                .arg(nameOfField(rate.field), boundedText(text), error.message()));
+                                .arg(QString(currency->name), boundedText(text), error.message()));
         }
     }
     // A quotient beyond the range names the pair's rates; a zero rate keeps
@@ -177,9 +170,9 @@ QString nameOfField(RateField field) {
     QStringList rates;
     for (const QString &name : {conversion.primary, conversion.secondary}) {
         const Currency *currency = findCurrency(name);
-        if (currency && currency->rate == Currency::Rate::Field)
-            rates << QStringLiteral("%1 (%2)").arg(
-                name, boundedText(texts[static_cast<std::size_t>(currency->field)]));
+        if (currency && rateFieldOf(QString(currency->code)))
+            rates << QStringLiteral("%1 (%2)").arg(name,
+                                                   boundedText(book.text(QString(currency->code))));
     }
     if (rates.isEmpty())
         throw error;
@@ -202,18 +195,17 @@ void ConfigurationWindow::next() {
     conversion.primary = primaryCombo->currentText();
     conversion.secondary = secondaryCombo->currentText();
     if (const std::optional<Currency> missing =
-            firstWithoutRate(conversion.primary, conversion.secondary, model_.rates().ecb)) {
+            firstWithoutRate(conversion.primary, conversion.secondary, model_.rates().book)) {
         throw Error(missingRateText(QString(missing->name), QString(missing->code),
                                     languageOfCode(conversion.languageCode)));
     }
     conversion.dotNotation = dotNotationBox->isChecked();
-    const EditableRateTexts texts = ratesWithDefaults(conversion.dotNotation);
+    const RateBook book = ratesWithDefaults(conversion.dotNotation);
     try {
-        conversion.factor =
-            conversionFactorText(conversion.primary, conversion.secondary, texts,
-                                 model_.rates().ecb, regionalSettings().decimalSeparator);
+        conversion.factor = factorFromBook(conversion.primary, conversion.secondary, book,
+                                           regionalSettings().decimalSeparator);
     } catch (const MathError &error) {
-        throwNamingTheRate(error, conversion, texts);
+        throwNamingTheRate(error, conversion, book);
     }
     for (Language language : kLanguages) {
         if (languageButton(language)->isChecked()) {
@@ -223,8 +215,8 @@ void ConfigurationWindow::next() {
     }
     store_.saveConfiguration(conversion);
 
-    for (const RateFieldRow &rate : kRateFields)
-        model_.setRateText(rate.field, texts[static_cast<std::size_t>(rate.field)]);
+    for (const Currency *currency : fieldCurrencies())
+        model_.setRateText(QString(currency->code), book.text(QString(currency->code)));
     conversion.basis = FactorBasis::of(conversion, model_.rates());
     model_.setConversion(conversion);
     emit accepted();

@@ -3,6 +3,7 @@
 
 #include "core/currency.h"
 #include "core/language.h"
+#include "core/ratebook.h"
 
 #include "ui/currencycombo.h"
 #include "ui/secondarywindow.h"
@@ -62,7 +63,7 @@ private:
     void createConnections();
     void next();
     void showCurrencyTips();
-    EditableRateTexts ratesWithDefaults(bool dotNotation) const;
+    RateBook ratesWithDefaults(bool dotNotation) const;
 
     Model &model_;
     SettingsStore &store_;

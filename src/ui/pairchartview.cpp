@@ -97,9 +97,9 @@ void PairChartView::setContent(const ChartContent &content) {
     double low = 0;
     double high = 0;
     if (!content.points.empty()) {
-        const auto [lowest, highest] = std::minmax_element(
-            content.points.begin(), content.points.end(),
-            [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
+        const auto [lowest, highest] =
+            std::minmax_element(content.points.begin(), content.points.end(),
+                                [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
         low = lowest->y();
         high = highest->y();
     }
@@ -127,7 +127,7 @@ void PairChartView::setContent(const ChartContent &content) {
         series->replace(QList<QPointF>(content.points.begin() + qsizetype(begin),
                                        content.points.begin() + qsizetype(end)));
         series->setPointsVisible(end - begin == 1); // a lone day is a dot
-        showInLegend(series, run == 0); // one entry for all the line's runs
+        showInLegend(series, run == 0);             // one entry for all the line's runs
     }
 
     // The lowest and highest carry their day and value beside the point; the

@@ -2,7 +2,7 @@
 #include "ui/rateswindow.h"
 
 #include "core/model.h"
-#include "core/ratefields.h"
+#include "core/ratebook.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
 #include "platform/httpclient.h"
@@ -81,10 +81,11 @@ void RatesWindow::createConnections() {
     connectClick(nextButton, this, [this] { keepRates(); });
     // What the user types counts at once (the configuration's Next computes
     // the factor from it); only Next saves it.
-    for (const RateFieldRow &rate : kRateFields) {
-        connect(
-            rateEdit(rate.field), &QLineEdit::textChanged, this,
-            [this, field = rate.field](const QString &text) { model_.setRateText(field, text); });
+    for (const Currency *currency : fieldCurrencies()) {
+        connect(rateEdit(*currency), &QLineEdit::textChanged, this,
+                [this, code = QString(currency->code)](const QString &text) {
+                    model_.setRateText(code, text);
+                });
     }
     connect(addressEdit, &QLineEdit::textChanged, &model_, &Model::setAddress);
     connect(&model_, &Model::ratesChanged, this, &RatesWindow::showRates);
@@ -92,9 +93,9 @@ void RatesWindow::createConnections() {
 
 void RatesWindow::showRates() {
     const Rates &rates = model_.rates();
-    for (const RateFieldRow &rate : kRateFields) {
-        QLineEdit *field = rateEdit(rate.field);
-        const QString &text = rates.texts[static_cast<std::size_t>(rate.field)];
+    for (const Currency *currency : fieldCurrencies()) {
+        QLineEdit *field = rateEdit(*currency);
+        const QString text = rates.book.text(QString(currency->code));
         if (field->text() != text)
             field->setText(text);
     }
@@ -103,7 +104,7 @@ void RatesWindow::showRates() {
         // A long address shows its host, not its end.
         addressEdit->setCursorPosition(0);
     }
-    setCaption(rateDateLabel, rates.day);
+    setCaption(rateDateLabel, rates.book.fieldsDay());
 }
 
 // To the right of the configuration window.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/currency.h"
 #include "core/ratereaders.h"
 #include "core/rateupdater.h"
 
@@ -44,7 +45,9 @@ public:
     QPushButton *nextButton = nullptr;
     RateUpdater *updater = nullptr; // Ok's download and read
 
-    QLineEdit *rateEdit(RateField field) const { return rateEdits[static_cast<int>(field)]; }
+    QLineEdit *rateEdit(const Currency &currency) const {
+        return rateEdits.at(std::size_t(currency.field.number - 1));
+    }
     void placeOnShow() override;
     // Ok's download or the read of what it brought is running.
     bool isUpdating() const { return updater->isBusy(); }

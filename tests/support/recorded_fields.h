@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/currency.h"
 #include "core/ratereaders.h"
 
 #include <QMap>
@@ -10,20 +11,29 @@
 namespace solvano::test {
 
 // What the rates window would show after a reader ran: the fields start with
-// marker texts, so a field the reader leaves alone stays visible.
+// marker texts, so a field the reader leaves alone stays visible. Rates of
+// currencies without a field are not shown there.
 struct RecordedFields {
-    QMap<RateField, QString> rates{
-        {RateField::Usd, "old dollar"}, {RateField::Gbp, "old pound"},
-        {RateField::Jpy, "old yen"},    {RateField::Cop, "old peso"},
-        {RateField::Chf, "old franc"},  {RateField::Nok, "old crown"},
+    QMap<QString, QString> rates{
+        {"USD", "old dollar"}, {"GBP", "old pound"}, {"JPY", "old yen"},
+        {"COP", "old peso"},   {"CHF", "old franc"}, {"NOK", "old crown"},
     };
     QString date = "old date";
 
     RateSink sink() {
-        return {[this](RateField field, const QString &text) { rates[field] = text; },
+        return {[this](const QString &code, const QString &text) {
+                    if (rateFieldOf(code))
+                        rates[code] = text;
+                },
                 [this](const QString &text) { date = text; }};
     }
-    QStringList all() const { return QStringList(rates.values()) << date; } // Edit1..6, date
+    // Edit1..6, date
+    QStringList all() const {
+        QStringList shown;
+        for (const Currency *currency : fieldCurrencies())
+            shown << rates.value(QString(currency->code));
+        return shown << date;
+    }
 };
 
 } // namespace solvano::test

@@ -250,8 +250,8 @@ TEST_F(AccessibilityTest, TheRatesOverTimeAreReadInEveryLanguage) {
     const Language languages[] = {
         {410, "Tassi nel tempo", "Da:", "Giorno:", "Periodo:", "Grafico: Italian Liras per Euro"},
         {1, "Rates over time", "From:", "Day:", "Range:", "Chart: Italian Liras per Euro"},
-        {2, "Historique des taux", "De :", "Jour :", "Période :",
-         "Graphique : Italian Liras pour Euro"},
+        {2, "Historique des taux",
+         "De :", "Jour :", "Période :", "Graphique : Italian Liras pour Euro"},
         {3, "Historial de tipos", "De:", "Fecha:", "Periodo:", "Gráfico: Italian Liras por Euro"},
     };
     start();
@@ -267,19 +267,20 @@ TEST_F(AccessibilityTest, TheRatesOverTimeAreReadInEveryLanguage) {
         EXPECT_EQ(labelledBy(window->dayEdit), QString::fromUtf8(language.day));
         EXPECT_EQ(labelledBy(window->rangeCombo), QString::fromUtf8(language.range));
         EXPECT_EQ(accessibleName(window->chart->widget()), QString::fromUtf8(language.chart));
-        QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(window->chart->widget());
+        QAccessibleInterface *chart =
+            QAccessible::queryAccessibleInterface(window->chart->widget());
         ASSERT_NE(chart, nullptr);
         EXPECT_EQ(chart->text(QAccessible::Description), window->summaryLabel->text());
         EXPECT_FALSE(accessibleName(window->summaryLabel).isEmpty());
         EXPECT_EQ(accessibleName(window->summaryLabel), window->summaryLabel->text());
     }
-    for (QWidget *field : {static_cast<QWidget *>(window->amountEdit),
-                           static_cast<QWidget *>(window->resultEdit)})
+    for (QWidget *field :
+         {static_cast<QWidget *>(window->amountEdit), static_cast<QWidget *>(window->resultEdit)})
         EXPECT_FALSE(labelledBy(field).isEmpty());
 
-    const QList<QWidget *> order{window->fromCombo,    window->toCombo,    window->amountEdit,
-                                 window->dayEdit,      window->resultEdit, window->rateLine,
-                                 window->rangeCombo,   window->copyButton, window->saveButton,
+    const QList<QWidget *> order{window->fromCombo,      window->toCombo,    window->amountEdit,
+                                 window->dayEdit,        window->resultEdit, window->rateLine,
+                                 window->rangeCombo,     window->copyButton, window->saveButton,
                                  window->chart->widget()};
     for (qsizetype i = 0; i + 1 < order.size(); ++i) {
         QWidget *next = order[i]->nextInFocusChain();

@@ -292,9 +292,9 @@ TEST_F(CurrencyComboTest, TipsFollowTheRatesAndTheLanguage) {
     }
 
     solvano::Rates rates = model->rates();
-    rates.ecb.insert(QStringLiteral("SEK"), {QStringLiteral("10.9455"), QDate(2026, 12, 15)});
-    rates.texts[0] = QStringLiteral("1,2");
-    rates.day = QStringLiteral("16.12.2026");
+    rates.book.setOtherRate(QStringLiteral("SEK"), QStringLiteral("10.9455"), QDate(2026, 12, 15));
+    rates.book.setFieldText("USD", QStringLiteral("1,2"));
+    rates.book.setFieldsDay(QStringLiteral("16.12.2026"));
     model->setRates(rates);
     for (CurrencyCombo *box : {configWindow->primaryCombo, configWindow->secondaryCombo}) {
         EXPECT_EQ(tip(box, "Swedish Crowns"), "SEK 10,9455 (15.12.2026)");
@@ -320,7 +320,7 @@ TEST_F(CurrencyComboTest, ANewTipKeepsTheTypedText) {
     retype(QStringLiteral("swe"));
     combo()->lineEdit()->setCursorPosition(1);
     solvano::Rates rates = model->rates();
-    rates.ecb.insert(QStringLiteral("SEK"), {QStringLiteral("10.9455"), QDate(2026, 12, 15)});
+    rates.book.setOtherRate(QStringLiteral("SEK"), QStringLiteral("10.9455"), QDate(2026, 12, 15));
     model->setRates(rates);
     ASSERT_EQ(combo()->itemData(combo()->currentIndex(), Qt::ToolTipRole).toString(),
               "SEK 10,9455 (15.12.2026)");

@@ -263,9 +263,9 @@ TEST_F(KeptSettings, AnEcbValueOfAnotherTypeIsIgnoredAtLoad) {
     EXPECT_EQ(mainWindow->primaryLabel->text(), "Euro");
     EXPECT_EQ(mainWindow->secondaryLabel->text(), "USA Dollars");
     EXPECT_EQ(model->conversion().languageCode, 3);
-    EXPECT_TRUE(model->rates().ecb.contains("SEK"));
-    EXPECT_FALSE(model->rates().ecb.contains("AUD"));
-    EXPECT_FALSE(model->rates().ecb.contains("PLN"));
+    EXPECT_TRUE(model->rates().book.contains("SEK"));
+    EXPECT_FALSE(model->rates().book.contains("AUD"));
+    EXPECT_FALSE(model->rates().book.contains("PLN"));
 }
 
 // A typed rate whose factor leaves the range of the program's reals fails

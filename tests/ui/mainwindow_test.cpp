@@ -72,10 +72,9 @@ TEST_F(MainWindow, MenusInDesignOrder) {
     QStringList popup;
     for (QAction *action : mainWindow->popupMenu->actions())
         popup << action->objectName() + QLatin1Char('=') + action->text();
-    EXPECT_EQ(popup,
-              QStringList({"AOT=&Stay On Top", "N1=&Speedy  Access", "Configuration2=&Configure",
-                           "OverTime2=Rates &over time", "Configuration1=&Help", "Quit1=",
-                           "Quit2=&Quit"}));
+    EXPECT_EQ(popup, QStringList({"AOT=&Stay On Top", "N1=&Speedy  Access",
+                                  "Configuration2=&Configure", "OverTime2=Rates &over time",
+                                  "Configuration1=&Help", "Quit1=", "Quit2=&Quit"}));
     EXPECT_TRUE(mainWindow->stayOnTopAction->isChecked());
     EXPECT_FALSE(mainWindow->compactModeAction->isChecked());
     EXPECT_TRUE(mainWindow->popupSeparator->isSeparator());

@@ -91,11 +91,13 @@ protected:
         const solvano::StoredSettings file = reader.load();
         if (!file.choice)
             return std::nullopt;
+        solvano::RateBook rates = file.rates;
+        if (!rates.hasFields())
+            rates.setFieldTextsOf(solvano::RateBook::atStart());
         try {
-            return solvano::conversionFactorText(
-                file.choice->primary, file.choice->secondary,
-                file.rates.value_or(solvano::Rates{}.texts), file.ecbRates,
-                solvano::regionalSettings().decimalSeparator, solvano::RatesRead::PairOnly);
+            return solvano::factorFromBook(file.choice->primary, file.choice->secondary, rates,
+                                           solvano::regionalSettings().decimalSeparator,
+                                           solvano::RatesRead::PairOnly);
         } catch (const solvano::Error &) {
             return std::nullopt;
         }

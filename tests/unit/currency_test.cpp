@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/currency.h"
+#include "core/ratebook.h"
 #include "platform/errors.h"
 #include "support/qt_printers.h"
 
@@ -16,11 +17,20 @@ QString onSystem(const char *commaText, QChar separator) {
     return QString::fromUtf8(commaText).replace(QLatin1Char(','), separator);
 }
 
-EditableRateTexts defaultRates(QChar separator) {
-    EditableRateTexts rates{"1,171", "0,70", "132", "2000", "1,60", "8,87140"};
-    for (QString &rate : rates)
-        rate.replace(QLatin1Char(','), separator);
+// The configuration's defaults in the six fields.
+RateBook defaultRates(QChar separator) {
+    const char *texts[] = {"1,171", "0,70", "132", "2000", "1,60", "8,87140"};
+    RateBook rates;
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        rates.setFieldText(QString(fieldCurrencies()[i]->code), onSystem(texts[i], separator));
     return rates;
+}
+
+// The book with the ECB's other rates, each of its day.
+RateBook withEcb(RateBook book, const QList<std::tuple<QString, QString, QDate>> &ecb) {
+    for (const auto &[code, rate, day] : ecb)
+        book.setOtherRate(code, rate, day);
+    return book;
 }
 
 TEST(ConversionFactor, PairsOnBothSeparators) {
@@ -46,9 +56,8 @@ TEST(ConversionFactor, PairsOnBothSeparators) {
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.primary) + " / " + c.secondary + " with " +
                          QString(separator).toStdString());
-            EXPECT_EQ(conversionFactorText(QString::fromUtf8(c.primary),
-                                           QString::fromUtf8(c.secondary), defaultRates(separator),
-                                           {}, separator)
+            EXPECT_EQ(factorFromBook(QString::fromUtf8(c.primary), QString::fromUtf8(c.secondary),
+                                     defaultRates(separator), separator)
                           .toStdString(),
                       onSystem(c.factor, separator).toStdString());
         }
@@ -58,8 +67,7 @@ TEST(ConversionFactor, PairsOnBothSeparators) {
 // Every rate text is parsed, even one neither currency uses.
 TEST(ConversionFactor, RatesWithTheOtherSeparatorFailOnTheFirst) {
     try {
-        conversionFactorText("Italian Liras", "Euro", defaultRates(QLatin1Char('.')), {},
-                             QLatin1Char(','));
+        factorFromBook("Italian Liras", "Euro", defaultRates(QLatin1Char('.')), QLatin1Char(','));
         FAIL() << "no conversion error";
     } catch (const ConvertError &error) {
         EXPECT_EQ(error.message().toStdString(), "'1.171' is not a valid floating point value");
@@ -83,27 +91,24 @@ TEST(ConversionFactor, WhichRatesAreRead) {
         {"Colombian Pesos", "Euro", RatesRead::PairOnly, ""},
         {"Euro", "Colombian Pesos", RatesRead::PairOnly, ""},
     };
-    EditableRateTexts rates = defaultRates(QLatin1Char(','));
-    rates[3] = QString(); // the peso
+    RateBook rates = defaultRates(QLatin1Char(','));
+    rates.setFieldText("COP", QString()); // the peso
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.primary) + " / " + c.secondary);
         if (*c.factor) {
-            EXPECT_EQ(
-                conversionFactorText(c.primary, c.secondary, rates, {}, QLatin1Char(','), c.read),
-                c.factor);
+            EXPECT_EQ(factorFromBook(c.primary, c.secondary, rates, QLatin1Char(','), c.read),
+                      c.factor);
         } else {
-            EXPECT_THROW(
-                conversionFactorText(c.primary, c.secondary, rates, {}, QLatin1Char(','), c.read),
-                ConvertError);
+            EXPECT_THROW(factorFromBook(c.primary, c.secondary, rates, QLatin1Char(','), c.read),
+                         ConvertError);
         }
     }
 }
 
 TEST(ConversionFactor, AZeroRateOfTheSecondaryCurrencyIsAnError) {
-    EditableRateTexts rates = defaultRates(QLatin1Char(','));
-    rates[0] = "0";
-    EXPECT_THROW(conversionFactorText("Euro", "USA Dollars", rates, {}, QLatin1Char(',')),
-                 MathError);
+    RateBook rates = defaultRates(QLatin1Char(','));
+    rates.setFieldText("USD", "0");
+    EXPECT_THROW(factorFromBook("Euro", "USA Dollars", rates, QLatin1Char(',')), MathError);
 }
 
 TEST(ConvertedAmount, DividesByTheFactorOnBothSeparators) {
@@ -239,23 +244,23 @@ TEST(ConversionFactor, EveryFixedRateAgainstTheEuro) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const EditableRateTexts rates = defaultRates(QLatin1Char(','));
-        EXPECT_EQ(conversionFactorText(c.name, "Euro", rates, {}, QLatin1Char(',')), c.toEuro);
-        EXPECT_EQ(conversionFactorText("Euro", c.name, rates, {}, QLatin1Char(',')), c.fromEuro);
+        const RateBook rates = defaultRates(QLatin1Char(','));
+        EXPECT_EQ(factorFromBook(c.name, "Euro", rates, QLatin1Char(',')), c.toEuro);
+        EXPECT_EQ(factorFromBook("Euro", c.name, rates, QLatin1Char(',')), c.fromEuro);
     }
     // Among the design's own, the factor keeps its six decimals.
-    EXPECT_EQ(conversionFactorText("Euro", "Italian Liras", defaultRates(QLatin1Char(',')), {},
-                                   QLatin1Char(',')),
-              "0,000516");
+    EXPECT_EQ(
+        factorFromBook("Euro", "Italian Liras", defaultRates(QLatin1Char(',')), QLatin1Char(',')),
+        "0,000516");
 }
 
 // The ECB's other currencies take their rate from the model's ECB rates,
 // with a dot whatever the system's separator, and have none before a
 // document brought one.
 TEST(ConversionFactor, EcbRates) {
-    const EcbRates ecb{{"SEK", {"10.9455", QDate(2026, 12, 15)}},
-                       {"IDR", {"19543.21", QDate(2026, 12, 15)}},
-                       {"HUF", {"385.50", QDate(2026, 12, 14)}}};
+    const QList<std::tuple<QString, QString, QDate>> ecb{{"SEK", "10.9455", QDate(2026, 12, 15)},
+                                                         {"IDR", "19543.21", QDate(2026, 12, 15)},
+                                                         {"HUF", "385.50", QDate(2026, 12, 14)}};
     const struct {
         const char *primary;
         const char *secondary;
@@ -270,21 +275,23 @@ TEST(ConversionFactor, EcbRates) {
     for (QChar separator : separators) {
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(c.primary) + " / " + c.secondary);
-            EXPECT_EQ(conversionFactorText(c.primary, c.secondary, defaultRates(separator), ecb,
-                                           separator),
+            EXPECT_EQ(factorFromBook(c.primary, c.secondary, withEcb(defaultRates(separator), ecb),
+                                     separator),
                       onSystem(c.factor, separator));
         }
     }
     try {
-        conversionFactorText("Euro", "Polish Zlotys", defaultRates(QLatin1Char(',')), ecb,
-                             QLatin1Char(','));
+        factorFromBook("Euro", "Polish Zlotys", withEcb(defaultRates(QLatin1Char(',')), ecb),
+                       QLatin1Char(','));
         FAIL() << "no missing rate";
     } catch (const MissingRateError &error) {
         EXPECT_EQ(error.currencyName, "Polish Zlotys");
     }
-    EXPECT_EQ(firstWithoutRate("Polish Zlotys", "Czech Crowns", ecb)->name, "Polish Zlotys");
-    EXPECT_EQ(firstWithoutRate("Swedish Crowns", "Czech Crowns", ecb)->name, "Czech Crowns");
-    EXPECT_FALSE(firstWithoutRate("Swedish Crowns", "Greek Drachmas", ecb));
+    EXPECT_EQ(firstWithoutRate("Polish Zlotys", "Czech Crowns", withEcb({}, ecb))->name,
+              "Polish Zlotys");
+    EXPECT_EQ(firstWithoutRate("Swedish Crowns", "Czech Crowns", withEcb({}, ecb))->name,
+              "Czech Crowns");
+    EXPECT_FALSE(firstWithoutRate("Swedish Crowns", "Greek Drachmas", withEcb({}, ecb)));
     EXPECT_FALSE(firstWithoutRate("polish zlotys", "Euro", {}));
 }
 

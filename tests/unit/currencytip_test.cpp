@@ -18,8 +18,8 @@ const Currency &currency(const char *code) {
 
 TEST(CurrencyTip, CodeRateAndDayInEachLanguage) {
     Rates rates; // the design-time rates of 05.01.1999
-    rates.ecb.insert(QStringLiteral("SEK"), {QStringLiteral("10.9455"), QDate(2026, 12, 15)});
-    rates.ecb.insert(QStringLiteral("HUF"), {QStringLiteral("410.05"), QDate()});
+    rates.book.setOtherRate(QStringLiteral("SEK"), QStringLiteral("10.9455"), QDate(2026, 12, 15));
+    rates.book.setOtherRate(QStringLiteral("HUF"), QStringLiteral("410.05"), QDate());
     struct Case {
         const char *code;
         QChar separator;
@@ -58,9 +58,9 @@ TEST(CurrencyTip, CodeRateAndDayInEachLanguage) {
 // typed, not yet checked.
 TEST(CurrencyTip, AFieldShowsItsTextAsTyped) {
     Rates rates;
-    rates.texts[static_cast<std::size_t>(RateField::Gbp)] = QString();
-    rates.texts[static_cast<std::size_t>(RateField::Chf)] = QStringLiteral("abc");
-    rates.day = QStringLiteral("16.12.2026");
+    rates.book.setFieldText("GBP", QString());
+    rates.book.setFieldText("CHF", QStringLiteral("abc"));
+    rates.book.setFieldsDay(QStringLiteral("16.12.2026"));
     EXPECT_EQ(currencyTip(currency("GBP"), rates, QLatin1Char(','), Language::English),
               "GBP (no rate yet)");
     EXPECT_EQ(currencyTip(currency("CHF"), rates, QLatin1Char(','), Language::English),

@@ -18,8 +18,8 @@
 
 namespace solvano {
 
-void PrintTo(const EcbRate &rate, std::ostream *out) {
-    *out << rate.rate.toStdString() << " of " << rate.day.toString(Qt::ISODate).toStdString();
+void PrintTo(const BookRate &rate, std::ostream *out) {
+    *out << rate.text.toStdString() << " of " << rate.day.toString(Qt::ISODate).toStdString();
 }
 
 namespace {
@@ -76,18 +76,18 @@ TEST_F(EcbCurrencies, DocumentsThroughTheModelIntoTheFile) {
         const DocumentRates document = read(c.file);
         Model model;
         model.applyDocument(document);
-        const EcbRates &rates = model.rates().ecb;
+        const QMap<QString, BookRate> rates = model.rates().book.otherRates();
         const QDate day = QDate::fromString(c.day, Qt::ISODate);
         EXPECT_EQ(rates.size(), c.count);
         for (const auto &[code, rate] : c.some)
-            EXPECT_EQ(rates.value(code), (EcbRate{rate, day})) << code;
+            EXPECT_EQ(rates.value(code), (BookRate{rate, day})) << code;
         for (const char *code : {"BGN", "LVL", "LTL", "HRK", "RUB", "USD", "GBP", "JPY"})
             EXPECT_FALSE(rates.contains(code)) << code;
 
         store_.saveRates(model.rates());
         EXPECT_EQ(test::readSetupValue("ECB.SEK"), QString(c.some.first().second) + " " + c.day);
         EXPECT_EQ(test::readSetupValue("ECB.BGN"), "");
-        EXPECT_EQ(store_.load().ecbRates, rates);
+        EXPECT_EQ(store_.load().rates.otherRates(), rates);
     }
 }
 
@@ -96,11 +96,11 @@ TEST_F(EcbCurrencies, ACurrencyTheDocumentLacksKeepsItsDay) {
     Model model;
     model.applyDocument(read("eurofxref-hist-90d-2013.xml"));
     DocumentRates newer = read("eurofxref-daily.xml");
-    newer.ecbRates.removeIf([](const auto &rate) { return rate.first == "PLN"; });
+    newer.rates.removeIf([](const auto &rate) { return rate.first == "PLN"; });
     model.applyDocument(newer);
-    EXPECT_EQ(model.rates().ecb.value("PLN"), (EcbRate{"4.1543", QDate(2013, 12, 31)}));
-    EXPECT_EQ(model.rates().ecb.value("SEK"), (EcbRate{"10.9455", QDate(2026, 12, 15)}));
-    EXPECT_EQ(model.rates().day, "15.12.2026");
+    EXPECT_EQ(model.rates().book.rate("PLN"), (BookRate{"4.1543", QDate(2013, 12, 31)}));
+    EXPECT_EQ(model.rates().book.rate("SEK"), (BookRate{"10.9455", QDate(2026, 12, 15)}));
+    EXPECT_EQ(model.rates().book.fieldsDay(), "15.12.2026");
 }
 
 } // namespace

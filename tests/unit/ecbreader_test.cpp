@@ -109,8 +109,11 @@ TEST(EcbReader, CurrenciesWithoutAFieldAsWritten) {
     QList<QPair<QString, QString>> others;
     Fields fields;
     RateSink sink = fields.sink();
-    sink.setEcbRate = [&](const QString &code, const QString &value) {
-        others.append({code, value});
+    sink.setRate = [&, fieldRate = sink.setRate](const QString &code, const QString &value) {
+        if (rateFieldOf(code))
+            fieldRate(code, value);
+        else
+            others.append({code, value});
     };
     readEcb(
         storeOf(envelope(day("2026-12-15", sampleRates() + rate("BGN", "-1") + rate("RUB", "x") +

@@ -53,8 +53,7 @@ QByteArray xmlDay(const char *time, const char *usd, const char *jpy = "122.85")
 }
 
 TEST(HistoryDocument, ReadsTheEcbsWholeHistory) {
-    const HistoryDocument history =
-        readHistoryDocument(test::testData("eurofxref-hist.zip"), now);
+    const HistoryDocument history = readHistoryDocument(test::testData("eurofxref-hist.zip"), now);
 
     EXPECT_EQ(history.days.size(), 6983u);
     EXPECT_EQ(history.codes.size(), 41);

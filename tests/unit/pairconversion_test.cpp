@@ -15,13 +15,13 @@ namespace {
 
 StoredSettings savedSettings(const QString &address) {
     StoredSettings stored;
-    stored.rates = EditableRateTexts{QStringLiteral("1,1734"), QStringLiteral("0,87"),
-                                     QStringLiteral("182,41"), QStringLiteral("4300"),
-                                     QStringLiteral("0,93"),   QStringLiteral("11,1")};
+    stored.rates.setFieldsDay(QStringLiteral("15.12.2026"));
+    const char *texts[] = {"1,1734", "0,87", "182,41", "4300", "0,93", "11,1"};
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        stored.rates.setFieldText(QString(fieldCurrencies()[i]->code), QString(texts[i]));
     stored.address = address;
-    stored.day = QStringLiteral("15.12.2026");
-    stored.ecbRates.insert(QStringLiteral("SEK"),
-                           EcbRate{QStringLiteral("10.9455"), QDate(2026, 12, 14)});
+    stored.rates.setOtherRate(QStringLiteral("SEK"), QStringLiteral("10.9455"),
+                              QDate(2026, 12, 14));
     return stored;
 }
 
@@ -50,10 +50,9 @@ TEST(TodayConversionTest, TheSavedRatesGiveTheFactorNextGivesWithEachRatesOrigin
         const TodayRates rates = todayRates(stored, QLatin1Char(','));
         const PairConversion conversion =
             convertToday(QStringLiteral("100"), QLatin1String(c.from), QLatin1String(c.to), rates);
-        const QString nextsFactor =
-            conversionFactorText(QString(findCurrencyByCode(QLatin1String(c.from))->name),
-                                 QString(findCurrencyByCode(QLatin1String(c.to))->name),
-                                 *stored.rates, stored.ecbRates, QLatin1Char(','));
+        const QString nextsFactor = factorFromBook(
+            QString(findCurrencyByCode(QLatin1String(c.from))->name),
+            QString(findCurrencyByCode(QLatin1String(c.to))->name), stored.rates, QLatin1Char(','));
         EXPECT_EQ(conversion.factor, QString(nextsFactor).replace(u',', u'.'));
         EXPECT_EQ(conversion.result, QLatin1String(c.result));
         EXPECT_EQ(ratesUsedText(conversion.rates, Language::English, DayStyle::Iso),

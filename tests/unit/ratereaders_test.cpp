@@ -13,10 +13,6 @@
 
 namespace solvano {
 
-void PrintTo(RateField field, std::ostream *out) {
-    *out << static_cast<int>(field);
-}
-
 namespace {
 
 const QChar comma = QLatin1Char(',');
@@ -52,12 +48,12 @@ struct Expected {
 };
 
 void expectFields(const Fields &fields, const Expected &expected) {
-    EXPECT_EQ(fields.rates[RateField::Usd], expected.dollar);
-    EXPECT_EQ(fields.rates[RateField::Gbp], expected.pound);
-    EXPECT_EQ(fields.rates[RateField::Jpy], expected.yen);
-    EXPECT_EQ(fields.rates[RateField::Cop], expected.peso);
-    EXPECT_EQ(fields.rates[RateField::Chf], expected.franc);
-    EXPECT_EQ(fields.rates[RateField::Nok], expected.crown);
+    EXPECT_EQ(fields.rates[QStringLiteral("USD")], expected.dollar);
+    EXPECT_EQ(fields.rates[QStringLiteral("GBP")], expected.pound);
+    EXPECT_EQ(fields.rates[QStringLiteral("JPY")], expected.yen);
+    EXPECT_EQ(fields.rates[QStringLiteral("COP")], expected.peso);
+    EXPECT_EQ(fields.rates[QStringLiteral("CHF")], expected.franc);
+    EXPECT_EQ(fields.rates[QStringLiteral("NOK")], expected.crown);
     EXPECT_EQ(fields.date, expected.date);
 }
 

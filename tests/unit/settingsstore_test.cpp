@@ -69,16 +69,16 @@ TEST_F(SettingsStoreTest, TheLoadReadsByItsRules) {
         for (const auto &[name, value] : c.saved)
             ASSERT_EQ(writeSetupValue(name, value), "");
         const StoredSettings stored = store_.load();
-        EXPECT_EQ(stored.rates.has_value(), c.rates);
-        if (stored.rates) {
-            EXPECT_EQ((*stored.rates)[1], "");
+        EXPECT_EQ(stored.rates.hasFields(), c.rates);
+        if (stored.rates.hasFields()) {
+            EXPECT_EQ(stored.rates.text("GBP"), "");
         }
         EXPECT_EQ(stored.choice.has_value(), c.choice);
         EXPECT_EQ(stored.address.has_value(), c.address != nullptr);
         if (c.address) {
             EXPECT_EQ(*stored.address, c.address);
         }
-        EXPECT_FALSE(stored.day.has_value());
+        EXPECT_EQ(stored.rates.fieldsDay(), "");
         EXPECT_TRUE(stored.problem.isEmpty());
     }
 }
@@ -97,7 +97,7 @@ TEST_F(SettingsStoreTest, EachSaveWritesItsValuesOnly) {
 
     Rates rates;
     rates.address = QStringLiteral("http://127.0.0.1:9/q.txt");
-    rates.texts[3] = QString();
+    rates.book.setFieldText("COP", QString());
     store_.saveRates(rates);
     EXPECT_EQ(allValues().mid(5),
               QStringList({"1,16675", "0,705455", "132,800", "-", "1,60778", "8,87140",
@@ -106,7 +106,7 @@ TEST_F(SettingsStoreTest, EachSaveWritesItsValuesOnly) {
     // The refresh writes only beside its own address, and the factor of the
     // file's pair from the rates it leaves there.
     DocumentRates document;
-    document.rates = {{RateField::Usd, "1,1734"}, {RateField::Nok, "11,8125"}};
+    document.rates = {{QStringLiteral("USD"), "1,1734"}, {QStringLiteral("NOK"), "11,8125"}};
     document.day = QStringLiteral("15.12.2026");
     EXPECT_FALSE(store_.saveRefresh(document, QStringLiteral("http://127.0.0.1:9/e.xml")).written);
     ASSERT_EQ(writeSetupValue("site", "http://127.0.0.1:9/e.xml"), "");
@@ -145,9 +145,9 @@ TEST_F(SettingsStoreTest, RestoredTextsAreBounded) {
         ASSERT_EQ(writeSetupValue(name, longText), "");
     ASSERT_EQ(writeSetupValue("site", longAddress), "");
     const StoredSettings stored = store_.load();
-    ASSERT_TRUE(stored.choice && stored.rates && stored.day);
-    for (const QString &text :
-         {stored.choice->primary, stored.choice->factor, (*stored.rates)[0], *stored.day}) {
+    ASSERT_TRUE(stored.choice && stored.rates.hasFields());
+    for (const QString &text : {stored.choice->primary, stored.choice->factor,
+                                stored.rates.text("USD"), stored.rates.fieldsDay()}) {
         EXPECT_EQ(text.size(), 64);
         EXPECT_TRUE(text.endsWith(QChar(0x2026)));
     }
@@ -160,12 +160,12 @@ TEST_F(SettingsStoreTest, RestoredTextsAreBounded) {
 TEST_F(SettingsStoreTest, EcbRatesKeepTheirDays) {
     Rates rates;
     rates.address = QStringLiteral("a");
-    rates.ecb = {{"SEK", {"10.9455", QDate(2026, 12, 15)}},
-                 {"PLN", {"4.2173", QDate(2026, 12, 1)}}};
+    rates.book.setOtherRate("SEK", "10.9455", QDate(2026, 12, 15));
+    rates.book.setOtherRate("PLN", "4.2173", QDate(2026, 12, 1));
     store_.saveRates(rates);
     EXPECT_EQ(readSetupValue("ECB.SEK"), "10.9455 2026-12-15");
     DocumentRates document;
-    document.ecbRates = {{"SEK", "10.95"}};
+    document.rates = {{"SEK", "10.95"}};
     document.day = QStringLiteral("16.12.2026");
     store_.saveRefresh(document, QStringLiteral("a"));
     EXPECT_EQ(readSetupValue("ECB.SEK"), "10.95 2026-12-16");
@@ -193,9 +193,9 @@ TEST_F(SettingsStoreTest, EcbRatesKeepTheirDays) {
         // A fixed-rate currency is never read from the file.
         ASSERT_EQ(writeSetupValue("ECB.BGN", "1.9558 2026-12-01"), "");
         const StoredSettings stored = store_.load();
-        EXPECT_EQ(stored.ecbRates.contains("PLN"), v.kept);
-        EXPECT_EQ(stored.ecbRates.value("SEK"), (EcbRate{"10.95", QDate(2026, 12, 16)}));
-        EXPECT_FALSE(stored.ecbRates.contains("BGN"));
+        EXPECT_EQ(stored.rates.contains("PLN"), v.kept);
+        EXPECT_EQ(stored.rates.rate("SEK"), (BookRate{"10.95", QDate(2026, 12, 16)}));
+        EXPECT_FALSE(stored.rates.contains("BGN"));
     }
 }
 
@@ -205,8 +205,14 @@ TEST(RateOrigin, FollowsTheFactorsBasis) {
     RateSources sources = RateSources::defaults();
     sources.ecb = QStringLiteral("https://ecb.example/daily.xml");
     const QDateTime now(QDate(2026, 12, 15), QTime(18, 0));
-    const EcbRates ecb{{"SEK", {"10.9455", QDate(2026, 12, 15)}},
-                       {"PLN", {"4.2173", QDate(2026, 12, 1)}}};
+    // The rates the factor came from: the six's day as the case says.
+    auto bookOfDay = [](const char *day) {
+        RateBook book = RateBook::atStart();
+        book.setFieldsDay(QString::fromLatin1(day));
+        book.setOtherRate("SEK", "10.9455", QDate(2026, 12, 15));
+        book.setOtherRate("PLN", "4.2173", QDate(2026, 12, 1));
+        return book;
+    };
     struct Case {
         const char *primary;
         const char *secondary;
@@ -250,11 +256,11 @@ TEST(RateOrigin, FollowsTheFactorsBasis) {
         Conversion conversion;
         conversion.primary = c.primary;
         conversion.secondary = c.secondary;
-        conversion.basis = {c.kind, c.day, c.address, c.typed, ecb};
+        conversion.basis = {c.kind, bookOfDay(c.day), c.address, c.typed};
         model.setConversion(conversion);
         // What the rates window shows does not count.
         Rates shown;
-        shown.day = QStringLiteral("15.12.2026");
+        shown.book.setFieldsDay(QStringLiteral("15.12.2026"));
         shown.address = sources.ecb;
         model.setRates(shown);
         EXPECT_EQ(rateOriginText(rateOriginOf(model, now, sources), std::nullopt), c.tip);
@@ -266,20 +272,20 @@ TEST(RateOrigin, FollowsTheFactorsBasis) {
 TEST(Model, RatesChangesAreCounted) {
     Model model;
     const quint64 start = model.ratesRevision();
-    model.setRateText(RateField::Usd, model.rates().texts[0]);
+    model.setRateText(QStringLiteral("USD"), model.rates().book.text("USD"));
     model.applyDocument({});
     EXPECT_EQ(model.ratesRevision(), start);
-    model.setRateText(RateField::Usd, QStringLiteral("1,2"));
+    model.setRateText(QStringLiteral("USD"), QStringLiteral("1,2"));
     EXPECT_EQ(model.rates().origin, Rates::Origin::Typed);
     EXPECT_EQ(model.ratesRevision(), start + 1);
     DocumentRates document;
-    document.sink().setRate(RateField::Jpy, QStringLiteral("182,41"));
+    document.sink().setRate(QStringLiteral("JPY"), QStringLiteral("182,41"));
     document.sink().setDate(QStringLiteral("15.12.2026"));
     model.applyDocument(document);
     EXPECT_EQ(model.rates().origin, Rates::Origin::Document);
-    EXPECT_EQ(model.rates().texts[0], "1,2");
-    EXPECT_EQ(model.rates().texts[2], "182,41");
-    EXPECT_EQ(model.rates().day, "15.12.2026");
+    EXPECT_EQ(model.rates().book.text("USD"), "1,2");
+    EXPECT_EQ(model.rates().book.text("JPY"), "182,41");
+    EXPECT_EQ(model.rates().book.fieldsDay(), "15.12.2026");
     EXPECT_EQ(model.ratesRevision(), start + 2);
 }
 

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/currency.h"
+
+#include <QChar>
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <optional>
+
+// The rates that change, in one shape whatever their source, and the factor
+// of a pair read from them.
+namespace solvano {
+
+// A currency's euro rate: units per euro as its source wrote it, and the day
+// it is of.
+struct BookRate {
+    // System: in the system's notation, as a rate field shows it (typed,
+    // put there by a document, restored from the settings). Dot: as the
+    // ECB writes it.
+    enum class Notation { System, Dot };
+    QString text;
+    QDate day; // invalid when its source wrote no day this program reads
+    Notation notation = Notation::Dot;
+    bool operator==(const BookRate &) const = default;
+};
+
+// Units per euro, held as a 48-bit real. Throws ConvertError for a text that
+// is no number in its notation.
+long double perEuro(const BookRate &rate, QChar decimalSeparator);
+
+// The rates by ISO code: those of the six rate fields and the ECB's others.
+// The six share their source's day, kept as the source wrote it since the
+// rates window shows it and the settings keep it unchanged; each of the
+// others has a day of its own. Fixed rates are the currency table's.
+class RateBook {
+public:
+    // The six fields' start texts, of their start day.
+    static RateBook atStart();
+
+    // None for a currency the book holds no rate of.
+    std::optional<BookRate> rate(const QString &code) const;
+    // The text alone; empty for none.
+    QString text(const QString &code) const;
+    bool contains(const QString &code) const { return rates_.contains(code); }
+    // Every rate, by ISO code.
+    const QMap<QString, BookRate> &rates() const { return rates_; }
+
+    // A rate field's text, in the system's notation, of the six's day.
+    void setFieldText(const QString &code, const QString &text);
+    // The six's texts, from another book; none when it holds none.
+    void setFieldTextsOf(const RateBook &other);
+    // The six's day as its source wrote it, a DD.MM.YYYY text or any other.
+    const QString &fieldsDay() const { return fieldsDay_; }
+    void setFieldsDay(const QString &written);
+    // A rate's day as the rates window and the tips show it: the six's as
+    // their source wrote it, any other's DD.MM.YYYY.
+    QString shownDay(const QString &code) const;
+    // A rate's text in the system's notation, white space around it aside;
+    // empty for none.
+    QString shownText(const QString &code, QChar decimalSeparator) const;
+    // A rate of a currency without a field, with a dot, of its own day.
+    void setOtherRate(const QString &code, const QString &text, QDate day);
+    // Those rates alone, by ISO code.
+    QMap<QString, BookRate> otherRates() const;
+    // Holds the six's texts: false only for settings that saved none.
+    bool hasFields() const;
+
+    // A document's rates by ISO code and its day as it wrote it: the six's
+    // go in the fields, the others (an ECB document's) of the document's
+    // day, and only when it is a DD.MM.YYYY day. A rate the document lacks
+    // stays as it was.
+    void takeDocument(const QList<QPair<QString, QString>> &rates,
+                      const std::optional<QString> &writtenDay);
+
+    bool operator==(const RateBook &) const = default;
+
+private:
+    QMap<QString, BookRate> rates_;
+    QString fieldsDay_;
+};
+
+// Which rates a factor reads. The configuration's Next reads all six
+// whichever currencies are chosen, so any unreadable one fails it; the
+// automatic refresh, the settings load and the command line read only
+// those of the pair.
+enum class RatesRead { AllSix, PairOnly };
+
+// The first currency of the pair whose rate comes from the ECB and that has
+// none in the book yet.
+std::optional<Currency> firstWithoutRate(const QString &primary, const QString &secondary,
+                                         const RateBook &book);
+
+// Units of `primary` per unit of `secondary` from the book, by pairFactor:
+// the factor of the configuration's Next, the automatic refresh, the
+// restore and the command line. A name outside the table matches nothing:
+// an unknown primary gives 0, an unknown secondary leaves the primary's
+// rate. Throws ConvertError on the first rate text read that is not a
+// number, MissingRateError for an ECB currency with no rate.
+QString factorFromBook(const QString &primary, const QString &secondary, const RateBook &book,
+                       QChar decimalSeparator, RatesRead read = RatesRead::AllSix);
+
+} // namespace solvano
