@@ -53,14 +53,18 @@ RateUsed usedOf(const DayRate &rate) {
     return used;
 }
 
-// A rate field's rate is the address's; the peso's, which the ECB does not
-// publish, is the user's own while the address is the ECB's.
+// The saved rates were typed by nobody: a document or the rates window's
+// Next brought them.
 RateUsed::Kind floatingKind(const Currency &currency, const QString &address) {
-    if (currency.rate == Currency::Rate::Ecb)
+    switch (floatingOrigin(currency, address, false, rateSources())) {
+    case FloatingOrigin::Ecb:
         return RateUsed::Kind::Ecb;
-    if (classifySource(address, rateSources()) != SourceKind::Ecb)
+    case FloatingOrigin::OtherOrTyped:
         return RateUsed::Kind::OtherAddress;
-    return currency.field.fromEcb ? RateUsed::Kind::Ecb : RateUsed::Kind::OwnRate;
+    case FloatingOrigin::OwnRate:
+        break;
+    }
+    return RateUsed::Kind::OwnRate;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "core/ratebook.h"
 
 #include "core/ecbcalendar.h"
+#include "core/ratereaders.h"
+#include "core/sources.h"
 #include "platform/numtext.h"
 #include "platform/real48.h"
 
@@ -96,6 +98,15 @@ void RateBook::takeDocument(const QList<QPair<QString, QString>> &rates,
         else if (day.isValid())
             setOtherRate(code, text, day);
     }
+}
+
+FloatingOrigin floatingOrigin(const Currency &currency, const QString &address, bool typed,
+                              const RateSources &sources) {
+    if (currency.rate == Currency::Rate::Ecb)
+        return FloatingOrigin::Ecb;
+    if (typed || classifySource(address, sources) != SourceKind::Ecb)
+        return FloatingOrigin::OtherOrTyped;
+    return currency.field.fromEcb ? FloatingOrigin::Ecb : FloatingOrigin::OwnRate;
 }
 
 std::optional<Currency> firstWithoutRate(const QString &primary, const QString &secondary,

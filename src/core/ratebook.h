@@ -83,6 +83,18 @@ private:
     QString fieldsDay_;
 };
 
+struct RateSources;
+
+// Where a rate that changes came from, by the book's address and whether the
+// user typed in the book since a document or the settings filled it: an ECB
+// currency's is the ECB's; a rate field's is the address's, typed counting
+// as another address; the peso's, which the ECB does not publish, is the
+// user's own under the ECB's address. The tip and the command line both
+// tell it from here.
+enum class FloatingOrigin { Ecb, OtherOrTyped, OwnRate };
+FloatingOrigin floatingOrigin(const Currency &currency, const QString &address, bool typed,
+                              const RateSources &sources);
+
 // Which rates a factor reads. The configuration's Next reads all six
 // whichever currencies are chosen, so any unreadable one fails it; the
 // automatic refresh, the settings load and the command line read only

@@ -20,29 +20,24 @@ RateOrigin::CurrencyOrigin originOf(const Currency &currency, const FactorBasis 
                                     const QDateTime &now, const RateSources &sources) {
     RateOrigin::CurrencyOrigin origin{QString(currency.name), CurrencyKind::Fixed, QString()};
     const QString code(currency.code);
+    if (currency.rate == Currency::Rate::Fixed)
+        return origin;
     const QString day = basis.book.shownDay(code);
-    auto fromTheEcb = [&] {
-        origin.day = boundedText(day);
-        origin.kind = ratesAreDue(day, now) ? CurrencyKind::EcbBehind : CurrencyKind::Ecb;
-    };
-    switch (currency.rate) {
-    case Currency::Rate::Fixed:
-        break;
-    case Currency::Rate::Field:
-        if (basis.typed || classifySource(basis.address, sources) != SourceKind::Ecb) {
-            origin.kind = CurrencyKind::Other;
-            origin.day = boundedText(day);
-        } else if (!currency.field.fromEcb) {
-            origin.kind = CurrencyKind::OwnRate;
-        } else {
-            fromTheEcb();
-        }
-        break;
-    case Currency::Rate::Ecb:
-        if (basis.book.contains(code))
-            fromTheEcb();
-        else
+    switch (floatingOrigin(currency, basis.address, basis.typed, sources)) {
+    case FloatingOrigin::Ecb:
+        if (!basis.book.contains(code)) {
             origin.kind = CurrencyKind::NoRate;
+            break;
+        }
+        origin.kind = ratesAreDue(day, now) ? CurrencyKind::EcbBehind : CurrencyKind::Ecb;
+        origin.day = boundedText(day);
+        break;
+    case FloatingOrigin::OtherOrTyped:
+        origin.kind = CurrencyKind::Other;
+        origin.day = boundedText(day);
+        break;
+    case FloatingOrigin::OwnRate:
+        origin.kind = CurrencyKind::OwnRate;
         break;
     }
     return origin;
