@@ -31,8 +31,8 @@ struct Row {
     QString origin;
 };
 
-Row todayRow(const Currency &currency, const TodayRates &rates, const Setup &setup) {
-    const TodayRate rate = todayRate(QString(currency.code), rates);
+// A fixed rate's day is the euro's, told in its words, not in the day column.
+Row rowOf(const Currency &currency, const RateInUse &rate, const Setup &setup) {
     Row row{QString(currency.code), QString(currency.name), rate.text, {}, {}};
     if (rate.used.kind != RateUsed::Kind::Fixed && rate.used.day.isValid())
         row.day = dayText(rate.used.day, DayStyle::Iso);
@@ -48,16 +48,7 @@ Row pastRow(const Currency &currency, QDate day, const HistorySnapshot &history,
         row.origin = noRateText(*none, setup.language, DayStyle::Iso);
         return row;
     }
-    const DayRate &rate = std::get<DayRate>(result);
-    row.rate = rate.text;
-    RateUsed used;
-    used.code = row.code;
-    used.kind = rate.origin == DayRate::Origin::Fixed ? RateUsed::Kind::Fixed : RateUsed::Kind::Ecb;
-    used.day = rate.day;
-    if (used.kind == RateUsed::Kind::Ecb)
-        row.day = dayText(rate.day, DayStyle::Iso);
-    row.origin = ratesUsedText({used}, setup.language, DayStyle::Iso);
-    return row;
+    return rowOf(currency, pastRate(std::get<DayRate>(result)), setup);
 }
 
 void printTable(const std::vector<Row> &rows) {
@@ -103,7 +94,7 @@ int ratesCommand(QStringList arguments) {
     } else {
         const TodayRates rates = todayRates(setup.stored, regionalSettings().decimalSeparator);
         for (const Currency &currency : currencies())
-            rows.push_back(todayRow(currency, rates, setup));
+            rows.push_back(rowOf(currency, todayRate(QString(currency.code), rates), setup));
     }
     printTable(rows);
     return Done;

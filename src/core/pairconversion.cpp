@@ -45,14 +45,6 @@ void addUsed(QList<RateUsed> &list, const RateUsed &used) {
     list.append(used);
 }
 
-RateUsed usedOf(const DayRate &rate) {
-    RateUsed used;
-    used.code = rate.code;
-    used.kind = rate.origin == DayRate::Origin::Fixed ? RateUsed::Kind::Fixed : RateUsed::Kind::Ecb;
-    used.day = rate.day;
-    return used;
-}
-
 // The saved rates were typed by nobody: a document or the rates window's
 // Next brought them.
 RateUsed::Kind floatingKind(const Currency &currency, const QString &address) {
@@ -100,9 +92,19 @@ TodayRates todayRates(const StoredSettings &stored, QChar decimalSeparator) {
     return rates;
 }
 
-TodayRate todayRate(const QString &code, const TodayRates &rates) {
+RateInUse pastRate(const DayRate &rate) {
+    RateInUse inUse;
+    inUse.used.code = rate.code;
+    inUse.used.kind =
+        rate.origin == DayRate::Origin::Fixed ? RateUsed::Kind::Fixed : RateUsed::Kind::Ecb;
+    inUse.used.day = rate.day;
+    inUse.text = rate.text;
+    return inUse;
+}
+
+RateInUse todayRate(const QString &code, const TodayRates &rates) {
     const Currency &currency = currencyOf(code);
-    TodayRate rate;
+    RateInUse rate;
     rate.used.code = QString(currency.code);
     switch (currency.rate) {
     case Currency::Rate::Fixed:
@@ -159,8 +161,8 @@ PairConversion convertOnDay(const QString &amount, const QString &from, const QS
         pairFactor(first.perEuro, second.perEuro, isFirstSeventeen(from) && isFirstSeventeen(to),
                    QLatin1Char('.'));
     conversion.result = convertedAmount(amount, conversion.factor, QLatin1Char('.'));
-    addUsed(conversion.rates, usedOf(first));
-    addUsed(conversion.rates, usedOf(second));
+    addUsed(conversion.rates, pastRate(first).used);
+    addUsed(conversion.rates, pastRate(second).used);
     return conversion;
 }
 

@@ -55,11 +55,15 @@ PairConversion convertToday(const QString &amount, const QString &from, const QS
 PairConversion convertOnDay(const QString &amount, const QString &from, const QString &to,
                             QDate day, const HistorySnapshot &history, QDate today);
 
-// The rate of one currency today, as convertToday uses it.
-struct TodayRate {
+// A currency's rate as a conversion uses it, today or on a past day, in the
+// same terms: where it came from and its day, and its text.
+struct RateInUse {
     RateUsed used;
     QString text; // units per euro with a dot; empty when there is none
 };
-TodayRate todayRate(const QString &code, const TodayRates &rates);
+// Today's, as convertToday uses it.
+RateInUse todayRate(const QString &code, const TodayRates &rates);
+// A past day's, from the history, as convertOnDay uses it.
+RateInUse pastRate(const DayRate &rate);
 
 } // namespace solvano
