@@ -3,7 +3,6 @@
 
 #include "core/boundedtext.h"
 
-#include <QRegularExpression>
 #include <QTime>
 #include <QTimeZone>
 
@@ -77,10 +76,18 @@ namespace {
 const QString kRatesDayFormat = QStringLiteral("dd.MM.yyyy");
 } // namespace
 
+// Exactly DD.MM.YYYY in ASCII digits, checked by hand: every book of rates
+// reads its day, and a regular expression would bring its compiler into
+// memory at start.
 QDate dayOfRatesText(const QString &text) {
-    static const QRegularExpression pattern(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d\\d\\d$"));
-    if (!pattern.match(text).hasMatch())
+    if (text.size() != 10)
         return QDate();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const bool ok = (i == 2 || i == 5) ? c == u'.' : (c >= u'0' && c <= u'9');
+        if (!ok)
+            return QDate();
+    }
     return QDate::fromString(text, kRatesDayFormat);
 }
 

@@ -17,7 +17,7 @@ long double perEuro(const BookRate &rate, QChar decimalSeparator) {
 
 RateBook RateBook::atStart() {
     RateBook book;
-    book.fieldsDay_ = QString(kFieldsStartDay);
+    book.setFieldsDay(QString(kFieldsStartDay));
     for (const Currency *currency : fieldCurrencies())
         book.setFieldText(QString(currency->code), QString(currency->field.startText));
     return book;
@@ -35,7 +35,7 @@ QString RateBook::text(const QString &code) const {
 }
 
 void RateBook::setFieldText(const QString &code, const QString &text) {
-    rates_.insert(code, {text, dayOfRatesText(fieldsDay_), BookRate::Notation::System});
+    rates_.insert(code, {text, fieldsDate_, BookRate::Notation::System});
 }
 
 void RateBook::setFieldTextsOf(const RateBook &other) {
@@ -48,11 +48,11 @@ void RateBook::setFieldTextsOf(const RateBook &other) {
 
 void RateBook::setFieldsDay(const QString &written) {
     fieldsDay_ = written;
-    const QDate day = dayOfRatesText(written);
+    fieldsDate_ = dayOfRatesText(written);
     for (const Currency *currency : fieldCurrencies()) {
         const auto found = rates_.find(QString(currency->code));
         if (found != rates_.end())
-            found->day = day;
+            found->day = fieldsDate_;
     }
 }
 
@@ -91,7 +91,7 @@ void RateBook::takeDocument(const QList<QPair<QString, QString>> &rates,
                             const std::optional<QString> &writtenDay) {
     if (writtenDay)
         setFieldsDay(*writtenDay);
-    const QDate day = dayOfRatesText(writtenDay.value_or(QString()));
+    const QDate day = writtenDay ? fieldsDate_ : QDate();
     for (const auto &[code, text] : rates) {
         if (rateFieldOf(code))
             setFieldText(code, text);

@@ -81,6 +81,7 @@ public:
 private:
     QMap<QString, BookRate> rates_;
     QString fieldsDay_;
+    QDate fieldsDate_; // fieldsDay_ read as a DD.MM.YYYY day
 };
 
 struct RateSources;
