@@ -2,8 +2,7 @@
 #include "cli/download.h"
 
 #include "cli/cliio.h"
-#include "platform/downloadbuffer.h"
-#include "platform/httpclient.h"
+#include "core/documentdownload.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -35,20 +34,19 @@ void Progress::clear() {
 }
 
 QByteArray download(const QString &address) {
-    HttpClient client;
-    DownloadBuffer buffer;
-    client.setUrl(address);
-    client.setReceiveBuffer(&buffer);
+    DocumentDownload download;
     Progress progress;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, &client, [&] {
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
         progress.show(QStringLiteral("Downloading %1: %2 kB")
                           .arg(shownInput(address, 200))
-                          .arg(buffer.size() / 1024));
+                          .arg(download.bytesReceived() / 1024));
     });
     ticker.start(200);
+    QByteArray document;
     std::exception_ptr failure;
-    client.start([&failure](std::exception_ptr result) {
+    download.start(address, [&](QByteArray bytes, std::exception_ptr result) {
+        document = std::move(bytes);
         failure = result;
         QCoreApplication::quit();
     });
@@ -56,7 +54,7 @@ QByteArray download(const QString &address) {
     progress.clear();
     if (failure)
         std::rethrow_exception(failure);
-    return buffer.take();
+    return document;
 }
 
 } // namespace solvano::cli

@@ -2,24 +2,19 @@
 #include "core/rateupdater.h"
 
 #include "platform/clock.h"
-#include "platform/httpclient.h"
 
 namespace solvano {
 
-RateUpdater::RateUpdater(QObject *parent) : QObject(parent), client_(new HttpClient(this)) {}
+RateUpdater::RateUpdater(QObject *parent) : QObject(parent) {}
 
-// The client, a child, would outlive the buffer it writes to: end its
-// download first.
-RateUpdater::~RateUpdater() {
-    client_->abort();
-}
+RateUpdater::~RateUpdater() = default;
 
 bool RateUpdater::isBusy() const {
-    return client_->isBusy() || reader_.isBusy();
+    return download_.isBusy() || reader_.isBusy();
 }
 
 void RateUpdater::throwIfBusy() const {
-    client_->throwIfBusy();
+    download_.throwIfBusy();
     reader_.throwIfBusy();
 }
 
@@ -27,27 +22,25 @@ void RateUpdater::start(const QString &address, SourceKind kind, std::function<b
                         Done done) {
     throwIfBusy();
     linesRead_ = 0;
-    buffer_.clear();
-    client_->setUrl(address);
-    client_->setReceiveBuffer(&buffer_);
-    client_->start([this, kind, dotNotation = std::move(dotNotation)](std::exception_ptr failure) {
-        downloaded(kind, dotNotation, failure);
+    download_.start(address, [this, kind, dotNotation = std::move(dotNotation)](
+                                 QByteArray document, std::exception_ptr failure) {
+        downloaded(std::move(document), kind, dotNotation, failure);
     });
     done_ = std::move(done);
 }
 
-void RateUpdater::downloaded(SourceKind kind, const std::function<bool()> &dotNotation,
-                             std::exception_ptr failure) {
+void RateUpdater::downloaded(QByteArray document, SourceKind kind,
+                             const std::function<bool()> &dotNotation, std::exception_ptr failure) {
     try {
         if (failure)
             std::rethrow_exception(failure);
-        reader_.start({buffer_.take(), kind, dotNotation(), currentTime()}, [this](Result result) {
-            linesRead_ = result.lineCount;
-            if (Done done = std::exchange(done_, nullptr))
-                done(std::move(result));
-        });
+        reader_.start({std::move(document), kind, dotNotation(), currentTime()},
+                      [this](Result result) {
+                          linesRead_ = result.lineCount;
+                          if (Done done = std::exchange(done_, nullptr))
+                              done(std::move(result));
+                      });
     } catch (...) {
-        buffer_.clear();
         Result result;
         result.failure = std::current_exception();
         if (Done done = std::exchange(done_, nullptr))
@@ -56,9 +49,8 @@ void RateUpdater::downloaded(SourceKind kind, const std::function<bool()> &dotNo
 }
 
 void RateUpdater::abort() {
-    client_->abort();
+    download_.abort();
     reader_.cancel();
-    buffer_.clear();
     done_ = nullptr;
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/documentdownload.h"
 #include "core/documentreader.h"
 #include "core/historyimporter.h"
-#include "platform/downloadbuffer.h"
 
 #include <QObject>
 #include <QString>
@@ -17,8 +17,6 @@
 // rates), and its days added to the store of past rates once the caller has
 // done with the rates.
 namespace solvano {
-
-class HttpClient;
 
 class RateUpdater : public QObject {
     Q_OBJECT
@@ -50,8 +48,8 @@ public:
     void keepDays(const Result &result, const QString &storePath, DaysKept kept);
     bool keepingDays() const { return importer_.isBusy(); }
 
-    HttpClient &client() { return *client_; }
-    qsizetype bytesReceived() const { return buffer_.size(); }
+    HttpClient &client() { return download_.client(); }
+    qsizetype bytesReceived() const { return download_.bytesReceived(); }
     // The lines of the last document read; none after a failed download.
     int linesRead() const { return linesRead_; }
 
@@ -64,12 +62,11 @@ private:
         QString storePath;
         DaysKept kept;
     };
-    void downloaded(SourceKind kind, const std::function<bool()> &dotNotation,
+    void downloaded(QByteArray document, SourceKind kind, const std::function<bool()> &dotNotation,
                     std::exception_ptr failure);
     void importDays(PendingDays pending);
 
-    HttpClient *client_;
-    DownloadBuffer buffer_;
+    DocumentDownload download_;
     DocumentReader reader_;
     HistoryImporter importer_;
     std::optional<PendingDays> pendingDays_;

@@ -3,6 +3,7 @@
 
 #include "core/currency.h"
 #include "core/ecbcalendar.h"
+#include "core/historydownload.h"
 #include "core/historygap.h"
 #include "core/historystore.h"
 #include "core/settingsrestore.h"
@@ -13,7 +14,6 @@
 #include "platform/errors.h"
 #include "platform/httpclient.h"
 #include "platform/regional.h"
-#include "ui/historydownload.h"
 
 namespace solvano::ui {
 namespace {

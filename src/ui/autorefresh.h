@@ -12,12 +12,11 @@
 #include <optional>
 
 namespace solvano {
+class HistoryDownload;
 class SettingsStore;
 } // namespace solvano
 
 namespace solvano::ui {
-
-class HistoryDownload;
 
 // Keeps the rates current by themselves while their address is the ECB's: a
 // check every few minutes, a download when the ECB has published a day newer

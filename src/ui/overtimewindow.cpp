@@ -4,6 +4,7 @@
 #include "core/currency.h"
 #include "core/dayrate.h"
 #include "core/dayratetext.h"
+#include "core/historydownload.h"
 #include "core/historystore.h"
 #include "core/model.h"
 #include "core/overtimetexts.h"
@@ -15,7 +16,6 @@
 #include "ui/controls.h"
 #include "ui/currencycombo.h"
 #include "ui/handlers.h"
-#include "ui/historydownload.h"
 
 #include <QApplication>
 #include <QClipboard>

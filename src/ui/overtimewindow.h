@@ -17,6 +17,7 @@ class QProgressBar;
 class QPushButton;
 
 namespace solvano {
+class HistoryDownload;
 class HistoryStore;
 class Model;
 class SettingsStore;
@@ -25,7 +26,6 @@ class SettingsStore;
 namespace solvano::ui {
 
 class CurrencyCombo;
-class HistoryDownload;
 
 // "Rates over time": a conversion on any day and a chart of the pair over a
 // range. Ours, not the design's: built with layouts, resizable. Its state is

@@ -7,12 +7,12 @@
 #include "support/test_data.h"
 
 #include "core/historydocument.h"
+#include "core/historydownload.h"
 #include "core/historystore.h"
 #include "core/pairconversion.h"
 #include "core/sources.h"
 #include "platform/clock.h"
 #include "ui/currencycombo.h"
-#include "ui/historydownload.h"
 #include "ui/mainwindow.h"
 #include "ui/overtimewindow.h"
 #include "ui/pairchartview.h"
@@ -309,9 +309,9 @@ TEST_F(OverTimeTest, TheHistoryIsDownloadedAndImportedWhileTheWindowStaysLive) {
     EXPECT_TRUE(window->downloadButton->isVisible());
     EXPECT_TRUE(window->notHeldLabel->isVisible());
 
-    QSignalSpy bytes(&window->download(), &ui::HistoryDownload::bytesArrived);
-    QSignalSpy days(&window->download(), &ui::HistoryDownload::daysImported);
-    QSignalSpy done(&window->download(), &ui::HistoryDownload::imported);
+    QSignalSpy bytes(&window->download(), &HistoryDownload::bytesArrived);
+    QSignalSpy days(&window->download(), &HistoryDownload::daysImported);
+    QSignalSpy done(&window->download(), &HistoryDownload::imported);
     window->downloadButton->click();
     EXPECT_TRUE(window->cancelButton->isVisible());
     EXPECT_TRUE(window->progressBar->isVisible());
@@ -348,7 +348,7 @@ TEST_F(OverTimeTest, ACancelOrAFailedDownloadKeepsWhatWasHeld) {
     EXPECT_FALSE(before.isEmpty()) << window->rateLine->text().toStdString();
     EXPECT_TRUE(window->downloadButton->isVisible()); // 90 days are not the whole history
 
-    QSignalSpy bytes(&window->download(), &ui::HistoryDownload::bytesArrived);
+    QSignalSpy bytes(&window->download(), &HistoryDownload::bytesArrived);
     window->downloadButton->click();
     ASSERT_TRUE(bytes.wait(10000));
     window->cancelButton->click();
@@ -367,7 +367,7 @@ TEST_F(OverTimeTest, ACancelOrAFailedDownloadKeepsWhatWasHeld) {
     window->toCombo->setCurrentText(QStringLiteral("EUR"));
     window->amountEdit->setText(QStringLiteral("100"));
     window->dayEdit->setDate(QDate(2013, 12, 28));
-    QSignalSpy failed(&window->download(), &ui::HistoryDownload::failed);
+    QSignalSpy failed(&window->download(), &HistoryDownload::failed);
     window->downloadButton->click();
     ASSERT_TRUE(failed.wait(30000));
     const QString status = window->downloadStatus->text();

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/historydownload.h"
+#include "core/historydownload.h"
 
 #include "platform/clock.h"
 #include "platform/errorreport.h"
-#include "platform/httpclient.h"
 
-namespace solvano::ui {
+namespace solvano {
 
 HistoryDownload::HistoryDownload(QString address, QString storePath, QObject *parent)
     : QObject(parent), address_(std::move(address)), storePath_(std::move(storePath)) {
@@ -16,18 +15,13 @@ HistoryDownload::HistoryDownload(QString address, QString storePath, QObject *pa
 HistoryDownload::~HistoryDownload() = default;
 
 HttpClient &HistoryDownload::client() {
-    if (!client_)
-        client_ = std::make_unique<HttpClient>();
-    return *client_;
+    return download_.client();
 }
 
 void HistoryDownload::start() {
-    HttpClient &http = client();
-    http.throwIfBusy();
-    buffer_.clear();
-    http.setUrl(address_);
-    http.setReceiveBuffer(&buffer_);
-    http.start([this](std::exception_ptr failure) { downloaded(failure); });
+    download_.start(address_, [this](QByteArray document, std::exception_ptr failure) {
+        downloaded(std::move(document), failure);
+    });
     running_ = true;
     ticker_.start();
 }
@@ -39,8 +33,7 @@ void HistoryDownload::cancel() {
         importer_.cancel(); // its end reports the cancel
         return;
     }
-    client().abort();
-    buffer_.clear();
+    download_.abort();
     running_ = false;
     ticker_.stop();
     emit cancelled();
@@ -50,21 +43,20 @@ void HistoryDownload::tick() {
     if (importer_.isBusy())
         emit daysImported(importer_.daysWritten(), importer_.daysInDocument());
     else
-        emit bytesArrived(buffer_.size());
+        emit bytesArrived(download_.bytesReceived());
 }
 
-void HistoryDownload::downloaded(std::exception_ptr failure) {
+void HistoryDownload::downloaded(QByteArray document, std::exception_ptr failure) {
     if (failure) {
         running_ = false;
         ticker_.stop();
-        buffer_.clear();
         emit failed(errorMessage(failure));
         return;
     }
-    emit bytesArrived(buffer_.size());
+    emit bytesArrived(document.size());
     emit daysImported(0, 0);
     try {
-        importer_.start({buffer_.take(), currentTime(), storePath_, nullptr},
+        importer_.start({std::move(document), currentTime(), storePath_, nullptr},
                         [this](HistoryImporter::Result result) { importEnded(std::move(result)); });
     } catch (...) {
         HistoryImporter::Result result;
@@ -90,4 +82,8 @@ void HistoryDownload::importEnded(HistoryImporter::Result result) {
     emit failed(errorMessage(result.failure));
 }
 
-} // namespace solvano::ui
+} // namespace solvano
+
+// Its meta-object here, not with the others of the library: a program that
+// never downloads the history (the search provider) then links no importer.
+#include "moc_historydownload.cpp"

@@ -1,22 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/documentdownload.h"
 #include "core/historyimporter.h"
-#include "platform/downloadbuffer.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <memory>
 
 namespace solvano {
-class HttpClient;
-}
 
-namespace solvano::ui {
-
-// The ECB's whole history brought into the store: downloaded with the HTTP
-// client (the window keeps working), then read and imported on a worker.
+// The ECB's whole history brought into the store: downloaded in the
+// background (the windows keep working), then read and imported on a worker.
 // It reports its bytes, then its days, a few times a second; a failure or
 // a cancel keeps everything the store held.
 class HistoryDownload : public QObject {
@@ -43,17 +38,16 @@ signals:
     void cancelled();
 
 private:
-    void downloaded(std::exception_ptr failure);
+    void downloaded(QByteArray document, std::exception_ptr failure);
     void importEnded(HistoryImporter::Result result);
     void tick();
 
     QString address_;
     QString storePath_;
-    std::unique_ptr<HttpClient> client_;
-    DownloadBuffer buffer_;
+    DocumentDownload download_;
     HistoryImporter importer_;
     QTimer ticker_;
     bool running_ = false;
 };
 
-} // namespace solvano::ui
+} // namespace solvano
