@@ -71,9 +71,9 @@ void RatesWindow::createControls() {
     dateCaption->setBuddy(rateDateLabel);
     nameFieldBy(headingLabel, this);
 
-    const auto &[dollar, pound, yen, peso, franc, crown] = rateEdits;
-    setTabOrderOf({dollar, pound, yen, peso, franc, crown, okButton, addressEdit, nextButton,
-                   compactModeButton});
+    const auto &[usd, gbp, jpy, cop, chf, nok] = rateEdits;
+    setTabOrderOf(
+        {usd, gbp, jpy, cop, chf, nok, okButton, addressEdit, nextButton, compactModeButton});
 }
 
 void RatesWindow::createConnections() {

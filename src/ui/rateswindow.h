@@ -34,8 +34,9 @@ public:
                 QString historyPath = {});
 
     QLabel *headingLabel = nullptr;
-    std::array<QLabel *, 6> rateLabels{};   // "Euro - Dollar" .. "Euro - Norvegian Crown"
-    std::array<QLineEdit *, 6> rateEdits{}; // dollar, pound, yen, peso, franc, crown
+    std::array<QLabel *, 6> rateLabels{}; // "Euro - Dollar" .. "Euro - Norvegian Crown"
+    std::array<QLineEdit *, 6>
+        rateEdits{}; // USD, GBP, JPY, COP, CHF, NOK: the fields' order in the currency table
     QPushButton *okButton = nullptr;
     QLabel *addressCaption = nullptr;
     QLineEdit *addressEdit = nullptr;
