@@ -96,8 +96,6 @@ public:
 
     // What the rates window shows: rates typed and not yet saved included.
     const Rates &rates() const { return rates_; }
-    // The rates as the settings file holds them.
-    const RateBook &savedBook() const { return saved_.book; }
     // The address and the six's day as the settings file holds them;
     // before the first save, those the program starts with. Only these
     // drive the automatic refresh: an address typed and not kept does not.
