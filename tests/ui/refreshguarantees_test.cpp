@@ -88,7 +88,8 @@ TEST_F(RefreshGuarantees, ThePairFollowsTheEcbForEveryCurrency) {
 
     restart();
     EXPECT_EQ(tip(), "Swedish Crowns: the ECB's euro reference rate of 15.12.2026.");
-    EXPECT_EQ(model->rates().book.rate("PLN").value_or(solvano::BookRate{}).day, QDate(2026, 12, 1));
+    EXPECT_EQ(model->rates().book.rate("PLN").value_or(solvano::BookRate{}).day,
+              QDate(2026, 12, 1));
 }
 
 struct FailureCase {
