@@ -18,6 +18,19 @@
 namespace solvano::ui {
 namespace {
 
+// At most once per `gap`: true, with `last` set to `now`, when a whole gap
+// has passed since `last` (or there was none). A clock set back counts as
+// time passed.
+bool takeTurn(QDateTime &last, const QDateTime &now, std::chrono::milliseconds gap) {
+    if (last.isValid()) {
+        const qint64 since = last.msecsTo(now);
+        if (since >= 0 && since < qint64(gap.count()))
+            return false;
+    }
+    last = now;
+    return true;
+}
+
 bool isTheEcbs(const QString &address) {
     return classifySource(address, rateSources()) == SourceKind::Ecb;
 }
@@ -62,13 +75,8 @@ void AutoRefresh::check() {
         return;
     if (!ratesAreDue(model_.savedDay(), time))
         return;
-    if (lastDownload_.isValid()) {
-        const qint64 since = lastDownload_.msecsTo(time);
-        // A clock set back counts as time passed.
-        if (since >= 0 && since < qint64(timing_.downloadGap.count()))
-            return;
-    }
-    lastDownload_ = time;
+    if (!takeTurn(lastDownload_, time, timing_.downloadGap))
+        return;
     download();
 }
 
@@ -165,12 +173,8 @@ void AutoRefresh::apply(const Download &result) {
 void AutoRefresh::fillHistoryGap(const QDateTime &time) {
     if (historyPath_.isEmpty() || gapDownload_)
         return;
-    if (lastGapLook_.isValid()) {
-        const qint64 since = lastGapLook_.msecsTo(time);
-        if (since >= 0 && since < qint64(timing_.downloadGap.count()))
-            return;
-    }
-    lastGapLook_ = time;
+    if (!takeTurn(lastGapLook_, time, timing_.downloadGap))
+        return;
     HistoryGap gap = HistoryGap::None;
     try {
         gap = historyGap(HistoryStore(historyPath_), time);
