@@ -69,11 +69,7 @@ NoRateError::NoRateError(NoDayRate reason)
 TodayRates todayRates(const StoredSettings &stored, QChar decimalSeparator) {
     TodayRates rates;
     rates.decimalSeparator = decimalSeparator;
-    rates.book = stored.rates;
-    if (!rates.book.hasFields())
-        rates.book.setFieldTextsOf(RateBook::atStart());
-    if (rates.book.fieldsDay().isEmpty())
-        rates.book.setFieldsDay(QString(kFieldsStartDay));
+    rates.book = stored.rates.orStart();
     for (const Currency *currency : fieldCurrencies()) {
         const QString code(currency->code);
         const QString text = rates.book.text(code);

@@ -87,6 +87,16 @@ bool RateBook::hasFields() const {
     return contains(QString(fieldCurrencies().front()->code));
 }
 
+RateBook RateBook::orStart() const {
+    RateBook book = *this;
+    const RateBook start = atStart();
+    if (book.fieldsDay().isEmpty())
+        book.setFieldsDay(start.fieldsDay());
+    if (!book.hasFields())
+        book.setFieldTextsOf(start);
+    return book;
+}
+
 void RateBook::takeDocument(const QList<QPair<QString, QString>> &rates,
                             const std::optional<QString> &writtenDay) {
     if (writtenDay)

@@ -68,6 +68,9 @@ public:
     QMap<QString, BookRate> otherRates() const;
     // Holds the six's texts: false only for settings that saved none.
     bool hasFields() const;
+    // This book with the program's start values for what it lacks: the six
+    // fields' texts and their day.
+    RateBook orStart() const;
 
     // A document's rates by ISO code and its day as it wrote it: the six's
     // go in the fields, the others (an ECB document's) of the document's

@@ -35,16 +35,10 @@ FactorBasis restoredBasis(const Conversion &conversion, const Rates &rates) {
 // rates instead of those of 1999.
 void restoreRates(Model &model, const StoredSettings &stored) {
     Rates rates;
-    const QString day =
-        stored.rates.fieldsDay().isEmpty() ? rates.book.fieldsDay() : stored.rates.fieldsDay();
+    rates.book = stored.rates.orStart();
+    // The saved six stay none until their first save; their day is known.
     RateBook saved = stored.rates;
-    saved.setFieldsDay(day);
-    if (saved.hasFields())
-        rates.book = saved;
-    else
-        rates.book.setFieldsDay(day);
-    for (const auto &[code, rate] : saved.otherRates().asKeyValueRange())
-        rates.book.setOtherRate(code, rate.text, rate.day);
+    saved.setFieldsDay(rates.book.fieldsDay());
     // A number no currency can have counts as unreadable, so that the
     // configuration's Next puts its default in its place.
     for (const Currency *currency : fieldCurrencies()) {

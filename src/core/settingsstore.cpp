@@ -345,16 +345,13 @@ RefreshSave SettingsStore::saveRefresh(const DocumentRates &document, const QStr
         // Only a day newer than the file's; a day after today there is no
         // day, which the refresh mends.
         const QString day = document.day.value_or(QString());
-        const QDate current = dayOfRatesText(
-            file.rates.fieldsDay().isEmpty() ? QString(kFieldsStartDay) : file.rates.fieldsDay());
+        RateBook rates = file.rates.orStart();
+        const QDate current = dayOfRatesText(rates.fieldsDay());
         const bool currentIsADay = current.isValid() && !isAfterToday(current, currentTime());
         if (currentIsADay && dayOfRatesText(day) <= current)
             return {};
 
         Values values;
-        RateBook rates = file.rates;
-        if (!rates.hasFields())
-            rates.setFieldTextsOf(RateBook::atStart());
         rates.takeDocument(document.rates, document.day);
         if (file.rates.hasFields()) {
             for (const auto &[code, text] : document.rates) {
