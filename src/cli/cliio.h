@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/language.h"
+#include "core/pairconversion.h"
 #include "core/settingsstore.h"
 #include "platform/errors.h"
 
@@ -37,6 +38,10 @@ struct Setup {
     QDate today;
 };
 Setup readSetup();
+// Today's rates as every face converts with them, the newest day the store
+// of past rates holds over the saved ones when they follow the ECB; nothing
+// is written.
+TodayRates currentRates(const Setup &setup);
 
 // Splits `--on DAY` / `--on=DAY` off the arguments; nothing when absent.
 // Throws UsageError for a missing or malformed day.

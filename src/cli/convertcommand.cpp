@@ -87,7 +87,8 @@ int convertOne(const QStringList &arguments, std::optional<QDate> day, bool quie
     HistorySnapshot history;
     if (past)
         history = HistoryStore().snapshot({request.from, request.to}, *day, *day);
-    const TodayRates rates = todayRates(setup.stored, regionalSettings().decimalSeparator);
+    // Only today's answer reads the newest day held.
+    const TodayRates rates = past ? TodayRates{} : currentRates(setup);
     try {
         printOut(answerLine(request, convert(request, setup, rates, history), setup, quiet));
         return Done;
@@ -117,6 +118,7 @@ int convertBatch(std::optional<QDate> day, bool quiet) {
     QStringList codes;
     QDate first;
     QDate last;
+    bool anyToday = false;
     int number = 0;
     for (qsizetype start = 0; start < input.size();) {
         qsizetype end = input.indexOf('\n', start);
@@ -139,6 +141,7 @@ int convertBatch(std::optional<QDate> day, bool quiet) {
             const bool past = lineDay && *lineDay != setup.today;
             ConversionRequest request = parseRequest(words, past);
             request.day = lineDay;
+            anyToday = anyToday || !past;
             if (past) {
                 codes << request.from << request.to;
                 first = first.isValid() ? std::min(first, *lineDay) : *lineDay;
@@ -156,7 +159,7 @@ int convertBatch(std::optional<QDate> day, bool quiet) {
     HistorySnapshot history;
     if (first.isValid())
         history = HistoryStore().snapshot(codes, first, last);
-    const TodayRates rates = todayRates(setup.stored, regionalSettings().decimalSeparator);
+    const TodayRates rates = anyToday ? currentRates(setup) : TodayRates{};
 
     int status = Done;
     QByteArray output;

@@ -92,7 +92,7 @@ int ratesCommand(QStringList arguments) {
         for (const Currency &currency : currencies())
             rows.push_back(pastRow(currency, *day, history, setup));
     } else {
-        const TodayRates rates = todayRates(setup.stored, regionalSettings().decimalSeparator);
+        const TodayRates rates = currentRates(setup);
         for (const Currency &currency : currencies())
             rows.push_back(rowOf(currency, todayRate(QString(currency.code), rates), setup));
     }

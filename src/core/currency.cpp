@@ -4,6 +4,7 @@
 #include "platform/numtext.h"
 #include "platform/real48.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace solvano {
@@ -90,14 +91,20 @@ constexpr std::array<Currency, 52> kCurrencies{{
     fixed("Slovenian Tolars", "SIT", Group::Former, 239.640L, "239.640", 2007),
 }};
 
-// At least six significant digits: as many decimals as a factor below 1
-// needs, never fewer than the design's six.
+// Zeros between the decimal mark and the first significant digit of a
+// value below 1.
+int leadingZerosOf(long double value) {
+    return -static_cast<int>(std::floor(std::log10(std::fabs(value)))) - 1;
+}
+
+// A factor of 1 or more keeps six decimals; one below 1 ten significant
+// digits, of the twelve a 48-bit real holds (six decimals would keep only
+// three of the euro's factor into lire), never fewer than six decimals.
 int decimalsFor(long double factor) {
-    constexpr int kSignificant = 6;
+    constexpr int kSignificant = 10;
     if (factor == 0 || std::fabs(factor) >= 1)
         return 6;
-    const int leadingZeros = -static_cast<int>(std::floor(std::log10(std::fabs(factor)))) - 1;
-    return std::max(6, leadingZeros + kSignificant);
+    return std::max(6, leadingZerosOf(factor) + kSignificant);
 }
 
 } // namespace
@@ -173,15 +180,65 @@ MissingRateError::MissingRateError(const Currency &currency)
                 .arg(currency.name, currency.code)),
       currencyName(currency.name) {}
 
-QString factorText(long double factor, bool firstSeventeenPair, QChar decimalSeparator) {
-    return formatFixed(factor, firstSeventeenPair ? 6 : decimalsFor(factor), decimalSeparator);
+QString factorText(long double factor, QChar decimalSeparator) {
+    const int decimals = decimalsFor(factor);
+    QString text = formatFixed(factor, decimals, decimalSeparator);
+    // Zeros past the design's six decimals say nothing: 0,585274, not
+    // 0,5852740000.
+    for (int extra = decimals - 6; extra > 0 && text.endsWith(u'0'); --extra)
+        text.chop(1);
+    return text;
+}
+
+QString shownFactor(const QString &factor) {
+    constexpr qsizetype kLongest = 15;
+    constexpr int kLeastSignificant = 6;
+    if (factor.size() <= kLongest)
+        return factor;
+    const QChar mark = factor.contains(u',') ? QLatin1Char(',') : QLatin1Char('.');
+    const qsizetype markAt = factor.indexOf(mark);
+    if (markAt < 0 || !convertsToFloat(factor, mark))
+        return factor;
+    const long double value = strToFloat(factor, mark);
+    int decimals = int(kLongest - markAt - 1);
+    if (value != 0 && std::fabs(value) < 1)
+        decimals = std::max(decimals, leadingZerosOf(value) + kLeastSignificant);
+    return formatFixed(value, std::max(decimals, 0), mark);
+}
+
+QString factorWithDot(const QString &factor) {
+    QString text = factor.trimmed();
+    if (!text.contains(u'.'))
+        text.replace(u',', u'.');
+    return text;
+}
+
+bool isFactorOf(const QString &saved, const QString &computed) {
+    try {
+        const long double a = strToFloat(factorWithDot(saved), QLatin1Char('.'));
+        const long double b = strToFloat(factorWithDot(computed), QLatin1Char('.'));
+        return std::fabs(a - b) <= 1e-9L * std::max(std::fabs(a), std::fabs(b));
+    } catch (const Error &) {
+        return false;
+    }
+}
+
+bool factorComesFrom(const QString &saved, const QString &computed) {
+    if (isFactorOf(saved, computed))
+        return true;
+    try {
+        const long double value = strToFloat(factorWithDot(computed), QLatin1Char('.'));
+        return factorWithDot(saved) == formatFixed(value, 6, QLatin1Char('.'));
+    } catch (const Error &) {
+        return false;
+    }
 }
 
 QString pairFactor(long double primaryPerEuro, long double secondaryPerEuro,
-                   bool firstSeventeenPair, QChar decimalSeparator) {
+                   QChar decimalSeparator) {
     const long double factor =
         roundToReal48(divide(roundToReal48(primaryPerEuro), roundToReal48(secondaryPerEuro)));
-    return factorText(factor, firstSeventeenPair, decimalSeparator);
+    return factorText(factor, decimalSeparator);
 }
 
 QString convertedAmount(const QString &amountText, const QString &factorText,

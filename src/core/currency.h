@@ -83,15 +83,31 @@ public:
     QString currencyName;
 };
 
-// A factor as text: 6 decimals for a pair of the design's seventeen, at
-// least six significant digits otherwise.
-QString factorText(long double factor, bool firstSeventeenPair, QChar decimalSeparator);
+// A factor as text: six decimals from 1 up; below 1, ten significant digits
+// without the zeros that end them, and never fewer than six decimals.
+QString factorText(long double factor, QChar decimalSeparator);
+// The factor as the main window's label has room for it: at most 15
+// characters, rounded, but never fewer than six significant digits; any
+// text that is no factor as it stands.
+QString shownFactor(const QString &factor);
+
+// A saved factor with a dot: read with the decimal mark it holds, a comma or
+// a dot, whatever this system writes.
+QString factorWithDot(const QString &factor);
+// Whether `saved` is the factor `computed` stands for, to ten significant
+// digits: a factor of earlier, shorter digits below 1, or of another pair,
+// is not. Either with its own decimal mark.
+bool isFactorOf(const QString &saved, const QString &computed);
+// Whether a saved factor came from the rates that give `computed`: it is
+// that factor, or was written with an earlier version's six decimals. It
+// then names their origin; a save still writes the whole factor.
+bool factorComesFrom(const QString &saved, const QString &computed);
 
 // The factor of a pair from the two currencies' rates in units per euro:
 // every factor the program shows is computed here. Each rate and the
 // quotient are held as 48-bit reals.
 QString pairFactor(long double primaryPerEuro, long double secondaryPerEuro,
-                   bool firstSeventeenPair, QChar decimalSeparator);
+                   QChar decimalSeparator);
 
 // The amount divided by the factor, as text with 2 decimals (the exponent
 // form beyond 14 digits before the point). The amount and the quotient are held as 48-bit reals.

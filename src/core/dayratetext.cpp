@@ -24,6 +24,8 @@ enum class Phrase {
     OwnRateOnlyToday,
     NotHeld,
     OnlyPastDays,
+    StartValue,
+    FactorUnknown,
 };
 
 // Italian, English, French, Spanish.
@@ -65,6 +67,12 @@ const Texts &texts(Phrase phrase) {
          "%1 has a rate only on past days, from the ECB's history.",
          "%1 n'a de taux que pour les jours passés, tirés de l'historique de la BCE.",
          "%1 solo tiene tipo en días pasados, del historial del BCE."},
+        {"valore iniziale, non ancora aggiornato", "start value, not yet updated",
+         "valeur de départ, pas encore mise à jour", "valor inicial, aún sin actualizar"},
+        {"non si sa da quali tassi venga il fattore di cambio",
+         "where the exchange rate factor came from is not known",
+         "l'origine du facteur de change n'est pas connue",
+         "no se sabe de dónde viene el valor de cambio"},
     };
     return table[static_cast<int>(phrase)];
 }
@@ -93,6 +101,10 @@ QString usedText(const RateUsed &used, std::optional<Language> language, DayStyl
         return text(Phrase::OtherAddress, language).arg(dayText(used.day, style), used.address);
     case RateUsed::Kind::OwnRate:
         return text(Phrase::OwnRate, language);
+    case RateUsed::Kind::StartValue:
+        return text(Phrase::StartValue, language);
+    case RateUsed::Kind::FactorUnknown:
+        return text(Phrase::FactorUnknown, language);
     }
     return {};
 }

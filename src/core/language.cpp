@@ -100,6 +100,7 @@ struct OriginTexts {
     const char *other;
     const char *ownRate;
     const char *noRate;
+    const char *startValue;
     const char *failed;     // %1: when, %2: why
     const char *daysFailed; // %1: when, %2: why
 };
@@ -112,6 +113,7 @@ constexpr OriginTexts kOriginTexts[] = {
      "%1: tasso del %2, non ancora aggiornato all'ultimo tasso di riferimento della BCE.",
      "%1: tasso del %2, inserito a mano o da un altro indirizzo.",
      "%1: tasso proprio, di un giorno non noto.", "%1: ancora nessun tasso.",
+     "%1: valore iniziale, non ancora aggiornato.",
      "L'aggiornamento automatico del %1 non è riuscito: %2",
      "I giorni passati non sono stati aggiornati il %1: %2"},
     {"The fixed euro conversion rate.", "Where the exchange rate factor came from is not known.",
@@ -119,20 +121,21 @@ constexpr OriginTexts kOriginTexts[] = {
      "%1: rate of %2, not yet brought up to date with the ECB's latest reference rate.",
      "%1: rate of %2, typed or from another address.",
      "%1: your own rate, of a day that is not known.", "%1: no rate yet.",
-     "The automatic update of %1 failed: %2",
+     "%1: start value, not yet updated.", "The automatic update of %1 failed: %2",
      "The past days were not brought up to date on %1: %2"},
     {"Taux de conversion fixe de l'euro.", "L'origine du facteur de change n'est pas connue.",
      "%1 : taux de conversion fixe de l'euro.", "%1 : taux de référence de la BCE du %2.",
      "%1 : taux du %2, pas encore mis à jour avec le dernier taux de référence de la BCE.",
      "%1 : taux du %2, saisi ou d'une autre adresse.", "%1 : votre propre taux, d'un jour inconnu.",
-     "%1 : pas encore de taux.", "La mise à jour automatique du %1 a échoué : %2",
+     "%1 : pas encore de taux.", "%1 : valeur de départ, pas encore mise à jour.",
+     "La mise à jour automatique du %1 a échoué : %2",
      "Les jours passés n'ont pas été mis à jour le %1 : %2"},
     {"Tipo de conversión fijo del euro.", "No se sabe de dónde viene el valor de cambio.",
      "%1: tipo de conversión fijo del euro.", "%1: tipo de referencia del BCE del %2.",
      "%1: tipo del %2, aún sin actualizar con el último tipo de referencia del BCE.",
      "%1: tipo del %2, introducido a mano o de otra dirección.",
      "%1: tipo propio, de un día desconocido.", "%1: todavía sin tipo.",
-     "La actualización automática del %1 ha fallado: %2",
+     "%1: valor inicial, aún sin actualizar.", "La actualización automática del %1 ha fallado: %2",
      "Los días pasados no se han actualizado el %1: %2"},
 };
 static_assert(std::size(kOriginTexts) == std::size(kLanguages));
@@ -150,6 +153,8 @@ const char *currencyText(const OriginTexts &texts, RateOrigin::CurrencyOrigin::K
         return texts.other;
     case Kind::OwnRate:
         return texts.ownRate;
+    case Kind::StartValue:
+        return texts.startValue;
     case Kind::NoRate:
         break;
     }

@@ -54,7 +54,8 @@ struct RateOrigin {
     // built-in rates, or a refresh to come). OwnRate: a rate the ECB does not
     // publish, beside the ECB's rates: the user's, of a day not known.
     struct CurrencyOrigin {
-        enum class Kind { Fixed, Ecb, EcbBehind, Other, OwnRate, NoRate };
+        // StartValue: the program's own, before any rate was saved.
+        enum class Kind { Fixed, Ecb, EcbBehind, Other, OwnRate, NoRate, StartValue };
         QString name;
         Kind kind = Kind::Other;
         QString day;

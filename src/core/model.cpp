@@ -67,6 +67,23 @@ Rates Model::savedRates() const {
     return saved;
 }
 
+void Model::setSavedRates(SavedRates saved) {
+    saved_ = std::move(saved);
+    kept_ = rates_.book;
+}
+
+RateBook Model::unsavedRates() const {
+    RateBook unsaved;
+    if (rates_.book.fieldsDay() != kept_.fieldsDay())
+        unsaved.setFieldsDay(rates_.book.fieldsDay());
+    const QMap<QString, BookRate> &shown = rates_.book.rates();
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        if (kept_.rate(it.key()) != it.value())
+            unsaved.put(it.key(), it.value());
+    }
+    return unsaved;
+}
+
 void Model::setRates(const Rates &rates) {
     rates_ = rates;
     ratesEdited();

@@ -104,6 +104,9 @@ public:
     // The saved rates: the shown texts stand in for field texts not saved
     // yet.
     Rates savedRates() const;
+    // The rates as the settings file holds them: without the six before
+    // their first save.
+    const RateBook &savedBook() const { return saved_.book; }
     // Counts every change of the rates, by whatever means.
     quint64 ratesRevision() const { return ratesRevision_; }
 
@@ -113,8 +116,11 @@ public:
     // A document's rates and day, read from `address`.
     void applyDocument(const DocumentRates &document);
     // What the settings store just loaded or saved: the one way the saved
-    // rates change.
-    void setSavedRates(SavedRates saved) { saved_ = std::move(saved); }
+    // rates change. The rates shown then count as kept.
+    void setSavedRates(SavedRates saved);
+    // The rates shown that were not kept since the settings were loaded or
+    // saved: typed, or brought by Ok; with the six's day when it changed.
+    RateBook unsavedRates() const;
 
     const std::optional<RefreshFailure> &refreshFailure() const { return refreshFailure_; }
     void setRefreshFailure(std::optional<RefreshFailure> failure);
@@ -140,6 +146,7 @@ private:
     Conversion conversion_;
     Rates rates_;
     SavedRates saved_;
+    RateBook kept_; // the rates shown when the saved ones were last set
     quint64 ratesRevision_ = 0;
     std::optional<RefreshFailure> refreshFailure_;
     std::optional<RefreshFailure> daysFailure_;

@@ -18,12 +18,6 @@ QString withDot(QString text, QChar separator) {
     return text;
 }
 
-QString withSeparator(QString text, QChar separator) {
-    if (separator != QLatin1Char('.'))
-        text.replace(QLatin1Char('.'), separator);
-    return text;
-}
-
 const Currency &currencyOf(const QString &code) {
     const Currency *currency = findCurrencyByCode(code);
     if (!currency)
@@ -66,26 +60,34 @@ NoRateError::NoRateError(NoDayRate reason)
                 .arg(reason.code, reason.day.toString(Qt::ISODate))),
       why(std::move(reason)) {}
 
-TodayRates todayRates(const StoredSettings &stored, QChar decimalSeparator) {
+namespace {
+
+TodayRates todayRatesFrom(const RateBook &saved, const QString &address, SavedPair pair,
+                          QChar decimalSeparator) {
     TodayRates rates;
     rates.decimalSeparator = decimalSeparator;
-    rates.book = stored.rates.orStart();
-    for (const Currency *currency : fieldCurrencies()) {
-        const QString code(currency->code);
-        const QString text = rates.book.text(code);
-        // The load drops a number no currency can have; the configuration's
-        // Next puts the default in place of any rate it cannot read. Here it
-        // is the default this system reads, whatever the notation chosen:
-        // a conversion with no window has no Next to correct it.
-        const RateVerdict verdict = judgeRate(text, decimalSeparator);
-        if (verdict == RateVerdict::NotPositive || verdict == RateVerdict::OutOfRange ||
-            !convertsToFloat(text, decimalSeparator))
-            rates.book.setFieldText(code, decimalSeparator == QLatin1Char('.')
-                                              ? QString(currency->field.dotDefault)
-                                              : QString(currency->field.commaDefault));
-    }
-    rates.address = stored.address.value_or(rateSources().ecb);
+    rates.book = saved.forConversion(decimalSeparator);
+    rates.address = address;
+    rates.pair = std::move(pair);
     return rates;
+}
+
+} // namespace
+
+TodayRates todayRates(const StoredSettings &stored, QChar decimalSeparator) {
+    const Conversion firstPair;
+    SavedPair pair{firstPair.primary, firstPair.secondary, firstPair.factor};
+    if (stored.choice)
+        pair = {stored.choice->primary, stored.choice->secondary, stored.choice->factor};
+    return todayRatesFrom(stored.rates, stored.address.value_or(rateSources().ecb), std::move(pair),
+                          decimalSeparator);
+}
+
+TodayRates todayRatesOf(const Model &model, QChar decimalSeparator) {
+    const Conversion &conversion = model.conversion();
+    return todayRatesFrom(model.savedBook(), model.savedAddress(),
+                          {conversion.primary, conversion.secondary, conversion.factor},
+                          decimalSeparator);
 }
 
 RateInUse pastRate(const DayRate &rate) {
@@ -114,11 +116,12 @@ RateInUse todayRate(const QString &code, const TodayRates &rates) {
         if (rate.used.kind == RateUsed::Kind::OtherAddress)
             rate.used.address = rates.address;
         if (const std::optional<BookRate> found = rates.book.rate(rate.used.code)) {
-            if (rate.used.kind != RateUsed::Kind::OwnRate)
+            if (found->startValue)
+                rate.used = {rate.used.code, RateUsed::Kind::StartValue, {}, {}};
+            else if (rate.used.kind != RateUsed::Kind::OwnRate)
                 rate.used.day = found->day;
-            rate.text = found->notation == BookRate::Notation::System
-                            ? withDot(found->text, rates.decimalSeparator)
-                            : found->text;
+            rate.text =
+                withDot(found->text.trimmed(), decimalMarkOf(*found, rates.decimalSeparator));
         }
         break;
     }
@@ -129,13 +132,21 @@ PairConversion convertToday(const QString &amount, const QString &from, const QS
                             const TodayRates &rates) {
     const Currency &primary = currencyOf(from);
     const Currency &secondary = currencyOf(to);
-    const QChar separator = rates.decimalSeparator;
+    const QString primaryName(primary.name);
+    const QString secondaryName(secondary.name);
     PairConversion conversion;
-    const QString factor = factorFromBook(QString(primary.name), QString(secondary.name),
-                                          rates.book, separator, RatesRead::PairOnly);
-    conversion.result =
-        withDot(convertedAmount(withSeparator(amount, separator), factor, separator), separator);
-    conversion.factor = withDot(factor, separator);
+    const QString computed = withDot(factorFromBook(primaryName, secondaryName, rates.book,
+                                                    rates.decimalSeparator, RatesRead::PairOnly),
+                                     rates.decimalSeparator);
+    const bool savedPair =
+        primaryName == rates.pair.primary && secondaryName == rates.pair.secondary;
+    conversion.factor = savedPair ? factorWithDot(rates.pair.factor) : computed;
+    conversion.result = convertedAmount(amount, conversion.factor, QLatin1Char('.'));
+    if (savedPair && pairUsesFloatingRates(primaryName, secondaryName) &&
+        !factorComesFrom(rates.pair.factor, computed)) {
+        conversion.rates.append({QString(), RateUsed::Kind::FactorUnknown, {}, {}});
+        return conversion;
+    }
     addUsed(conversion.rates, todayRate(from, rates).used);
     addUsed(conversion.rates, todayRate(to, rates).used);
     return conversion;
@@ -153,9 +164,7 @@ PairConversion convertOnDay(const QString &amount, const QString &from, const QS
     const DayRate &second = std::get<DayRate>(secondary);
 
     PairConversion conversion;
-    conversion.factor =
-        pairFactor(first.perEuro, second.perEuro, isFirstSeventeen(from) && isFirstSeventeen(to),
-                   QLatin1Char('.'));
+    conversion.factor = pairFactor(first.perEuro, second.perEuro, QLatin1Char('.'));
     conversion.result = convertedAmount(amount, conversion.factor, QLatin1Char('.'));
     addUsed(conversion.rates, pastRate(first).used);
     addUsed(conversion.rates, pastRate(second).used);

@@ -15,9 +15,14 @@
 // fixed rates. Numbers are written with a dot.
 namespace solvano {
 
-// Where one currency's rate came from.
+class Model;
+
+// Where one currency's rate came from. StartValue: the program's own, not
+// yet updated. FactorUnknown: the pair converts with a saved factor its
+// rates that change do not give (a hand edit); it stands alone, with no
+// code.
 struct RateUsed {
-    enum class Kind { Fixed, Ecb, OtherAddress, OwnRate };
+    enum class Kind { Fixed, Ecb, OtherAddress, OwnRate, StartValue, FactorUnknown };
     QString code;
     Kind kind = Kind::Fixed;
     QDate day;       // Ecb and OtherAddress: the rate's day, when known
@@ -37,19 +42,36 @@ public:
     NoDayRate why;
 };
 
-// Today's rates as the main window uses them after the configuration's
-// Next: the saved six (a default in place of one this system cannot read)
-// and the ECB's others, each of its day.
+// The main window's pair, by name, and its factor as it stands: saved by
+// the configuration's Next (or edited by hand), or the program's first pair
+// before any is saved.
+struct SavedPair {
+    QString primary;
+    QString secondary;
+    QString factor;
+};
+
+// Today's rates as every face converts with them: the saved six, each read
+// with the decimal mark it was saved with, the program's start values
+// before any was saved and a default (a start value too) in place of one
+// that does not read, and the ECB's others, each of its day; and the main
+// window's pair with its factor.
 struct TodayRates {
     RateBook book;
     QString address;
     QChar decimalSeparator;
+    SavedPair pair;
 };
 TodayRates todayRates(const StoredSettings &stored, QChar decimalSeparator);
+// The same from the model, which holds what the settings last loaded or
+// saved: for a window, which never reads the file again.
+TodayRates todayRatesOf(const Model &model, QChar decimalSeparator);
 
-// `amount` has a dot. Codes are ISO codes, upper case. Throws NoRateError,
-// MissingRateError (an ECB currency with no saved rate), ConvertError or
-// MathError.
+// Today's answer, the same in every face: the main window's pair converts
+// with its factor as it stands, any other pair with the factor its rates
+// give. `amount` has a dot. Codes are ISO codes, upper case. Throws
+// NoRateError, MissingRateError (an ECB currency with no saved rate),
+// ConvertError (a saved factor that is no number) or MathError.
 PairConversion convertToday(const QString &amount, const QString &from, const QString &to,
                             const TodayRates &rates);
 PairConversion convertOnDay(const QString &amount, const QString &from, const QString &to,

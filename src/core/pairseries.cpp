@@ -36,8 +36,7 @@ class SeriesBuilder {
 public:
     SeriesBuilder(const QString &from, const QString &to, const HistorySnapshot &history,
                   QDate today)
-        : from_(from), to_(to), history_(history), today_(today),
-          firstSeventeenPair_(isFirstSeventeen(from) && isFirstSeventeen(to)) {}
+        : from_(from), to_(to), history_(history), today_(today) {}
 
     // The factor on `day`, or nothing when either currency has no rate.
     std::optional<SeriesPoint> pointOn(QDate day) {
@@ -54,8 +53,7 @@ public:
         if (first->perEuro != lastPrimary_ || second->perEuro != lastSecondary_) {
             lastPrimary_ = first->perEuro;
             lastSecondary_ = second->perEuro;
-            lastFactor_ =
-                pairFactor(first->perEuro, second->perEuro, firstSeventeenPair_, QLatin1Char('.'));
+            lastFactor_ = pairFactor(first->perEuro, second->perEuro, QLatin1Char('.'));
             lastValue_ = lastFactor_.toDouble();
         }
         point.factor = lastFactor_;
@@ -68,7 +66,6 @@ private:
     QString to_;
     const HistorySnapshot &history_;
     QDate today_;
-    bool firstSeventeenPair_;
     long double lastPrimary_ = -1;
     long double lastSecondary_ = -1;
     QString lastFactor_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ratebook.h"
 
+#include "core/downloadedrate.h"
 #include "core/ecbcalendar.h"
 #include "core/ratereaders.h"
 #include "core/sources.h"
@@ -9,17 +10,39 @@
 
 namespace solvano {
 
-long double perEuro(const BookRate &rate, QChar decimalSeparator) {
-    const QChar separator =
-        rate.notation == BookRate::Notation::System ? decimalSeparator : QLatin1Char('.');
-    return roundToReal48(strToFloat(rate.text, separator));
+QChar decimalMarkOf(const BookRate &rate, QChar decimalSeparator) {
+    switch (rate.notation) {
+    case BookRate::Notation::System:
+        break;
+    case BookRate::Notation::Dot:
+        return QLatin1Char('.');
+    case BookRate::Notation::Comma:
+        return QLatin1Char(',');
+    }
+    return decimalSeparator;
 }
 
+long double perEuro(const BookRate &rate, QChar decimalSeparator) {
+    return roundToReal48(strToFloat(rate.text, decimalMarkOf(rate, decimalSeparator)));
+}
+
+BookRate::Notation savedNotation(const QString &text, bool dotNotationSaved) {
+    const bool comma = text.contains(u',');
+    const bool dot = text.contains(u'.');
+    if (comma != dot)
+        return comma ? BookRate::Notation::Comma : BookRate::Notation::Dot;
+    return dotNotationSaved ? BookRate::Notation::Dot : BookRate::Notation::Comma;
+}
+
+// The start texts are written with commas, as the program was made.
 RateBook RateBook::atStart() {
     RateBook book;
     book.setFieldsDay(QString(kFieldsStartDay));
-    for (const Currency *currency : fieldCurrencies())
-        book.setFieldText(QString(currency->code), QString(currency->field.startText));
+    for (const Currency *currency : fieldCurrencies()) {
+        const QString code(currency->code);
+        book.setFieldText(code, QString(currency->field.startText), BookRate::Notation::System);
+        book.rates_[code].startValue = true;
+    }
     return book;
 }
 
@@ -34,15 +57,31 @@ QString RateBook::text(const QString &code) const {
     return rates_.value(code).text;
 }
 
-void RateBook::setFieldText(const QString &code, const QString &text) {
-    rates_.insert(code, {text, fieldsDate_, BookRate::Notation::System});
+void RateBook::setFieldText(const QString &code, const QString &text, BookRate::Notation notation) {
+    rates_.insert(code, {text, fieldsDate_, notation, false});
+}
+
+void RateBook::setFieldDefault(const QString &code) {
+    if (const Currency::Field *field = rateFieldOf(code))
+        rates_.insert(code,
+                      {QString(field->dotDefault), fieldsDate_, BookRate::Notation::Dot, true});
+}
+
+bool RateBook::readsWell(const QString &code, QChar decimalSeparator) const {
+    const BookRate rate = rates_.value(code, BookRate{{}, {}, BookRate::Notation::System, false});
+    const QChar mark = decimalMarkOf(rate, decimalSeparator);
+    const RateVerdict verdict = judgeRate(rate.text, mark);
+    return verdict != RateVerdict::NotPositive && verdict != RateVerdict::OutOfRange &&
+           convertsToFloat(rate.text, mark);
 }
 
 void RateBook::setFieldTextsOf(const RateBook &other) {
     for (const Currency *currency : fieldCurrencies()) {
         const QString code(currency->code);
-        if (other.contains(code))
-            setFieldText(code, other.text(code));
+        if (const auto rate = other.rate(code)) {
+            rates_.insert(code, *rate);
+            rates_[code].day = fieldsDate_;
+        }
     }
 }
 
@@ -65,13 +104,13 @@ QString RateBook::shownDay(const QString &code) const {
 QString RateBook::shownText(const QString &code, QChar decimalSeparator) const {
     const BookRate rate = rates_.value(code);
     QString text = rate.text.trimmed();
-    if (rate.notation == BookRate::Notation::Dot)
+    if (rate.notation == BookRate::Notation::Dot && !rateFieldOf(code))
         text.replace(QLatin1Char('.'), decimalSeparator);
     return text;
 }
 
 void RateBook::setOtherRate(const QString &code, const QString &text, QDate day) {
-    rates_.insert(code, {text, day, BookRate::Notation::Dot});
+    rates_.insert(code, {text, day, BookRate::Notation::Dot, false});
 }
 
 QMap<QString, BookRate> RateBook::otherRates() const {
@@ -94,6 +133,16 @@ RateBook RateBook::orStart() const {
         book.setFieldsDay(start.fieldsDay());
     if (!book.hasFields())
         book.setFieldTextsOf(start);
+    return book;
+}
+
+RateBook RateBook::forConversion(QChar decimalSeparator) const {
+    RateBook book = orStart();
+    for (const Currency *currency : fieldCurrencies()) {
+        const QString code(currency->code);
+        if (!book.readsWell(code, decimalSeparator))
+            book.setFieldDefault(code);
+    }
     return book;
 }
 
@@ -135,8 +184,9 @@ QString factorFromBook(const QString &primary, const QString &secondary, const R
     // A field without a text reads as an empty one: no number.
     auto fieldRate = [&](const Currency &currency) {
         const QString code(currency.code);
-        return perEuro(book.rate(code).value_or(BookRate{{}, {}, BookRate::Notation::System}),
-                       decimalSeparator);
+        return perEuro(
+            book.rate(code).value_or(BookRate{{}, {}, BookRate::Notation::System, false}),
+            decimalSeparator);
     };
     if (read == RatesRead::AllSix) {
         for (const Currency *currency : fieldCurrencies())
@@ -160,17 +210,11 @@ QString factorFromBook(const QString &primary, const QString &secondary, const R
     // An unknown primary is worth nothing; an unknown secondary divides by one.
     long double primaryPerEuro = 0;
     long double secondaryPerEuro = 1;
-    bool firstSeventeenPair = true;
-    if (const Currency *currency = findCurrency(primary)) {
+    if (const Currency *currency = findCurrency(primary))
         primaryPerEuro = rateOf(*currency);
-        firstSeventeenPair = currency->group == Currency::Group::FirstSeventeen;
-    }
-    if (const Currency *currency = findCurrency(secondary)) {
+    if (const Currency *currency = findCurrency(secondary))
         secondaryPerEuro = rateOf(*currency);
-        firstSeventeenPair =
-            firstSeventeenPair && currency->group == Currency::Group::FirstSeventeen;
-    }
-    return pairFactor(primaryPerEuro, secondaryPerEuro, firstSeventeenPair, decimalSeparator);
+    return pairFactor(primaryPerEuro, secondaryPerEuro, decimalSeparator);
 }
 
 } // namespace solvano

@@ -18,19 +18,30 @@ namespace solvano {
 // A currency's euro rate: units per euro as its source wrote it, and the day
 // it is of.
 struct BookRate {
-    // System: in the system's notation, as a rate field shows it (typed,
-    // put there by a document, restored from the settings). Dot: as the
-    // ECB writes it.
-    enum class Notation { System, Dot };
+    // System: in the system's notation, as a rate field shows it (typed, or
+    // put there by a document). Dot and Comma: with that decimal mark,
+    // whatever the system's: as the ECB writes it, or as the settings file
+    // holds it.
+    enum class Notation { System, Dot, Comma };
     QString text;
     QDate day; // invalid when its source wrote no day this program reads
     Notation notation = Notation::Dot;
+    // The program's own start value, or its default in place of a rate that
+    // does not read: no source's rate.
+    bool startValue = false;
     bool operator==(const BookRate &) const = default;
 };
 
+// The decimal mark the rate is written with.
+QChar decimalMarkOf(const BookRate &rate, QChar decimalSeparator);
 // Units per euro, held as a 48-bit real. Throws ConvertError for a text that
 // is no number in its notation.
 long double perEuro(const BookRate &rate, QChar decimalSeparator);
+// A rate field's text as the settings file holds it: with the decimal mark
+// it holds, a dot or a comma, whatever this system writes; an integer, or a
+// text with both marks, in the saved notation (a comma when none is saved,
+// as the program writes before any is chosen).
+BookRate::Notation savedNotation(const QString &text, bool dotNotationSaved);
 
 // The rates by ISO code: those of the six rate fields and the ECB's others.
 // The six share their source's day, kept as the source wrote it since the
@@ -49,8 +60,18 @@ public:
     // Every rate, by ISO code.
     const QMap<QString, BookRate> &rates() const { return rates_; }
 
-    // A rate field's text, in the system's notation, of the six's day.
-    void setFieldText(const QString &code, const QString &text);
+    // A rate field's text, of the six's day: typed or from a document, in
+    // the system's notation; restored, in the one it was saved in.
+    void setFieldText(const QString &code, const QString &text,
+                      BookRate::Notation notation = BookRate::Notation::System);
+    // In place of a rate field's text that does not read: its default, a
+    // start value, with a dot.
+    void setFieldDefault(const QString &code);
+    // The rate field's text reads as a number in its notation, and as one a
+    // currency can have: positive and within the bounds of a rate.
+    bool readsWell(const QString &code, QChar decimalSeparator) const;
+    // A rate as it stands, of whatever currency.
+    void put(const QString &code, const BookRate &rate) { rates_.insert(code, rate); }
     // The six's texts, from another book; none when it holds none.
     void setFieldTextsOf(const RateBook &other);
     // The six's day as its source wrote it, a DD.MM.YYYY text or any other.
@@ -60,7 +81,7 @@ public:
     // their source wrote it, any other's DD.MM.YYYY.
     QString shownDay(const QString &code) const;
     // A rate's text in the system's notation, white space around it aside;
-    // empty for none.
+    // empty for none. A field's text shows as it stands.
     QString shownText(const QString &code, QChar decimalSeparator) const;
     // A rate of a currency without a field, with a dot, of its own day.
     void setOtherRate(const QString &code, const QString &text, QDate day);
@@ -71,6 +92,9 @@ public:
     // This book with the program's start values for what it lacks: the six
     // fields' texts and their day.
     RateBook orStart() const;
+    // As every face converts today: orStart(), with a default (a start value
+    // too) in place of a field's text that does not read well.
+    RateBook forConversion(QChar decimalSeparator) const;
 
     // A document's rates by ISO code and its day as it wrote it: the six's
     // go in the fields, the others (an ECB document's) of the document's

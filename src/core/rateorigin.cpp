@@ -22,6 +22,10 @@ RateOrigin::CurrencyOrigin originOf(const Currency &currency, const FactorBasis 
     const QString code(currency.code);
     if (currency.rate == Currency::Rate::Fixed)
         return origin;
+    if (const std::optional<BookRate> rate = basis.book.rate(code); rate && rate->startValue) {
+        origin.kind = CurrencyKind::StartValue;
+        return origin;
+    }
     const QString day = basis.book.shownDay(code);
     switch (floatingOrigin(currency, basis.address, basis.typed, sources)) {
     case FloatingOrigin::Ecb:

@@ -131,6 +131,8 @@ QString usedText(const RateUsed &used, QDate chosen, bool fromHistory, bool plur
     }
     case RateUsed::Kind::OtherAddress:
     case RateUsed::Kind::OwnRate:
+    case RateUsed::Kind::StartValue:
+    case RateUsed::Kind::FactorUnknown:
         return ratesUsedText({used}, language, DayStyle::People);
     }
     return ratesUsedText({used}, language, DayStyle::People);

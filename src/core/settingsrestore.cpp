@@ -12,7 +12,9 @@ namespace solvano {
 namespace {
 
 // A restored factor is known to come from the restored rates only when they
-// give the same text.
+// give it (in an earlier version's six decimals too); one they do not, a
+// hand edit, is of an origin not known. A pair of fixed rates speaks of
+// them whatever its factor.
 FactorBasis restoredBasis(const Conversion &conversion, const Rates &rates) {
     if (!pairUsesFloatingRates(conversion.primary, conversion.secondary))
         return {};
@@ -22,10 +24,12 @@ FactorBasis restoredBasis(const Conversion &conversion, const Rates &rates) {
         const QString factor =
             factorFromBook(conversion.primary, conversion.secondary, rates.book,
                            regionalSettings().decimalSeparator, RatesRead::PairOnly);
-        return factor == conversion.factor ? FactorBasis::fromRates(rates) : unknown;
+        if (!factorComesFrom(conversion.factor, factor))
+            return unknown;
     } catch (const Error &) {
         return unknown;
     }
+    return FactorBasis::fromRates(rates);
 }
 
 } // namespace
@@ -43,8 +47,9 @@ void restoreRates(Model &model, const StoredSettings &stored) {
     // configuration's Next puts its default in its place.
     for (const Currency *currency : fieldCurrencies()) {
         const QString code(currency->code);
+        const BookRate rate = *rates.book.rate(code);
         const RateVerdict verdict =
-            judgeRate(rates.book.text(code), regionalSettings().decimalSeparator);
+            judgeRate(rate.text, decimalMarkOf(rate, regionalSettings().decimalSeparator));
         if (verdict == RateVerdict::NotPositive || verdict == RateVerdict::OutOfRange)
             rates.book.setFieldText(code, QString());
     }

@@ -2,6 +2,7 @@
 #include "core/settingsstore.h"
 
 #include "core/boundedtext.h"
+#include "core/choicefactor.h"
 #include "core/downloadedrate.h"
 #include "core/ecbcalendar.h"
 #include "core/model.h"
@@ -133,9 +134,11 @@ StoredSettings parse(const Snapshot &values) {
         stored.dotNotation = *format == kDotNotation;
     stored.rates.setFieldsDay(shownValue(values, kUpdateDate));
     if (!rawValue(values, firstRateName()).isEmpty()) {
-        for (const Currency *currency : fieldCurrencies())
-            stored.rates.setFieldText(QString(currency->code),
-                                      shownValue(values, currency->field.settingsName));
+        for (const Currency *currency : fieldCurrencies()) {
+            const QString text = shownValue(values, currency->field.settingsName);
+            stored.rates.setFieldText(QString(currency->code), text,
+                                      savedNotation(text, stored.dotNotation.value_or(false)));
+        }
     }
     stored.address = present(shownValue(values, kSourceAddress, kLongestAddress));
     for (const QString &code : ecbCodes()) {
@@ -166,24 +169,22 @@ bool writes(const Values &values, const QString &name) {
                        [&name](const auto &value) { return value.first == name; });
 }
 
-// A pair of fixed rates keeps the factor it has when that is its own (as
-// its configuration's Next wrote it, in whatever digits); a factor of
-// another pair, which only a hand edit leaves, gives way to its own.
-bool isFactorOf(const QString &saved, const QString &computed, QChar separator) {
-    try {
-        const long double a = strToFloat(saved, separator);
-        const long double b = strToFloat(computed, separator);
-        return std::fabs(a - b) <= 1e-6L * std::max<long double>(1, std::fabs(b));
-    } catch (const Error &) {
-        return false;
-    }
-}
-
 } // namespace
 
-StoredSettings SettingsStore::load() {
+StoredSettings SettingsStore::load() const {
     // Only read: the key is created by the first save, so that nothing at
     // start waits for a lock another program holds.
+    Registry registry;
+    registry.setRootKey(RootKey::LocalMachine);
+    registry.openKey(settings::kSetupKey, false);
+    const QString problem = registry.loadProblem();
+    StoredSettings stored =
+        parse(readSnapshot([&registry](const QString &name) { return registry.readString(name); }));
+    stored.problem = problem;
+    return stored;
+}
+
+StoredSettings SettingsStore::loadAtStart() {
     Registry registry;
     registry.setRootKey(RootKey::LocalMachine);
     registry.openKey(settings::kSetupKey, false);
@@ -308,29 +309,118 @@ void SettingsStore::saveLanguage(int languageCode) {
     }
 }
 
-void SettingsStore::saveConfiguration(const Conversion &conversion) {
+namespace {
+
+// The file's rates with those not yet kept over them.
+RateBook fileRatesWith(const StoredSettings &file, const RateBook &unsaved) {
+    RateBook book = file.rates.orStart();
+    if (!unsaved.fieldsDay().isEmpty())
+        book.setFieldsDay(unsaved.fieldsDay());
+    for (auto it = unsaved.rates().cbegin(); it != unsaved.rates().cend(); ++it) {
+        BookRate rate = it.value();
+        if (rateFieldOf(it.key()))
+            rate.day = dayOfRatesText(book.fieldsDay());
+        book.put(it.key(), rate);
+    }
+    return book;
+}
+
+// With the rule of the load for the file's own six: a number no currency
+// can have counts as unreadable, so that the configuration's Next puts its
+// default in its place. What the user typed keeps the design's rule.
+RateBook unreadableAsEmpty(RateBook book, const RateBook &unsaved) {
+    for (const Currency *currency : fieldCurrencies()) {
+        const QString code(currency->code);
+        if (unsaved.contains(code))
+            continue;
+        const BookRate rate = *book.rate(code);
+        const RateVerdict verdict =
+            judgeRate(rate.text, decimalMarkOf(rate, regionalSettings().decimalSeparator));
+        if (verdict == RateVerdict::NotPositive || verdict == RateVerdict::OutOfRange)
+            book.setFieldText(code, QString());
+    }
+    return book;
+}
+
+bool holdsAField(const RateBook &book) {
+    const QMap<QString, BookRate> &rates = book.rates();
+    return std::any_of(rates.keyBegin(), rates.keyEnd(),
+                       [](const QString &code) { return rateFieldOf(code) != nullptr; });
+}
+
+// The factor of the file's pair from the rates the file holds, by the rule
+// every face converts with: a default for a rate that does not read. A pair
+// of fixed rates keeps a factor that is its own.
+std::optional<QString> filePairFactor(const StoredSettings &file, const QString &savedFactor) {
+    if (!file.choice)
+        return std::nullopt;
+    const QChar separator = regionalSettings().decimalSeparator;
+    const QString factor =
+        factorFromBook(file.choice->primary, file.choice->secondary,
+                       file.rates.forConversion(separator), separator, RatesRead::PairOnly);
+    if (!pairUsesFloatingRates(file.choice->primary, file.choice->secondary) &&
+        isFactorOf(savedFactor, factor))
+        return std::nullopt;
+    return factor;
+}
+
+} // namespace
+
+ChoiceSave SettingsStore::saveConfiguration(const Conversion &conversion, const RateBook &unsaved) {
     using namespace settings;
-    commit(kPrimaryCurrency, [&conversion](const Snapshot &) {
-        return Values{
+    ChoiceSave result;
+    const Snapshot after = commit(kPrimaryCurrency, [&](const Snapshot &now) {
+        const StoredSettings file = parse(now);
+        const RateBook kept = fileRatesWith(file, unsaved);
+        RateBook book = unreadableAsEmpty(kept, unsaved);
+        const RateBook beforeDefaults = book;
+        result.factor = choiceFactor(conversion, book, regionalSettings().decimalSeparator,
+                                     languageOfCode(conversion.languageCode));
+        result.book = book;
+        result.defaultsPut = !(book == beforeDefaults);
+        Values values{
             {kPrimaryCurrency, conversion.primary},
             {kSecondaryCurrency, conversion.secondary},
-            {kFactor, conversion.factor},
+            {kFactor, result.factor},
             {kNotation, conversion.dotNotation ? kDotNotation : kCommaNotation},
             {kLanguage, QString::number(conversion.languageCode)},
         };
+        // The rates not yet kept; all six when one of them is a field's, so
+        // that a load reads them.
+        if (holdsAField(unsaved)) {
+            appendFieldTexts(values, kept);
+            values.append({kUpdateDate, kept.fieldsDay()});
+        }
+        appendEcbRates(values, unsaved);
+        return values;
     });
+    const StoredSettings file = parse(after);
+    result.savedRates = {file.rates, file.address.value_or(rateSources().ecb)};
+    return result;
 }
 
-SavedRates SettingsStore::saveRates(const Rates &rates) {
-    commit(firstRateName(), [&rates](const Snapshot &) {
+RatesSave SettingsStore::saveRates(const Rates &rates) {
+    RatesSave result;
+    const Snapshot after = commit(firstRateName(), [&](const Snapshot &now) {
         Values values;
         appendFieldTexts(values, rates.book);
         values.append({settings::kSourceAddress, rates.address});
         values.append({settings::kUpdateDate, rates.book.fieldsDay()});
         appendEcbRates(values, rates.book);
+        // The factor is of the rates the file holds once these are in it.
+        Snapshot saved = now;
+        for (const auto &[name, value] : values)
+            saved.insert(name, value);
+        const StoredSettings file = parse(saved);
+        if (const std::optional<QString> factor =
+                filePairFactor(file, rawValue(now, settings::kFactor)))
+            values.append({settings::kFactor, *factor});
         return values;
     });
-    return {rates.book, rates.address};
+    const StoredSettings file = parse(after);
+    result.savedRates = {rates.book, rates.address};
+    result.choice = file.choice;
+    return result;
 }
 
 RefreshSave SettingsStore::saveRefresh(const DocumentRates &document, const QString &address) {
@@ -373,7 +463,7 @@ RefreshSave SettingsStore::saveRefresh(const DocumentRates &document, const QStr
             const QString factor = factorFromBook(file.choice->primary, file.choice->secondary,
                                                   rates, separator, RatesRead::PairOnly);
             if (pairUsesFloatingRates(file.choice->primary, file.choice->secondary) ||
-                !isFactorOf(rawValue(now, kFactor), factor, separator)) {
+                !isFactorOf(rawValue(now, kFactor), factor)) {
                 values.append({kFactor, factor});
                 result.factor = factor;
             }

@@ -56,6 +56,26 @@ struct RefreshSave {
     SavedRates savedRates;
 };
 
+// What the configuration's Next saved: the factor of the pair from the
+// file's rates under the settings' lock, with the rates shown and not yet
+// kept, which it saves with it.
+struct ChoiceSave {
+    QString factor;
+    // The rates the factor was computed from, as the rates window shows
+    // them: defaults in place of rates that do not read.
+    RateBook book;
+    bool defaultsPut = false; // one or more of them
+    SavedRates savedRates;    // the file's, after the save
+};
+
+// What the rates window's Next saved.
+struct RatesSave {
+    SavedRates savedRates;
+    // The file's pair with the factor saved for it from the rates saved;
+    // none when the file holds no pair.
+    std::optional<StoredSettings::Choice> choice;
+};
+
 // What the "Rates over time" window keeps: each part only when the
 // settings hold a readable one.
 struct OverTimeSettings {
@@ -67,9 +87,11 @@ struct OverTimeSettings {
 
 class SettingsStore {
 public:
-    // Reads the settings key; creates nothing. Remembers what it read, so
-    // that the refresh can tell a change made elsewhere.
-    StoredSettings load();
+    // Reads the settings key; creates nothing and changes nothing.
+    StoredSettings load() const;
+    // The load at start: also remembers what it read, so that the refresh
+    // can tell a change made elsewhere.
+    StoredSettings loadAtStart();
     // The rate source addresses, defaults where the settings name none.
     RateSources sources() const;
 
@@ -78,12 +100,17 @@ public:
     // nothing: the language is written with the next save that succeeds,
     // unless the file has one by then.
     void saveLanguage(int languageCode);
-    // The configuration's Next: the pair, the factor, the notation and the
-    // language.
-    void saveConfiguration(const Conversion &conversion);
+    // The configuration's Next, in one save under the settings' lock: the
+    // pair, the notation, the language and the pair's factor, computed from
+    // the file's rates as they are then with `unsaved` (the rates the
+    // program shows and has not kept) over them; `unsaved` is saved with
+    // it, all six fields when it holds one. Throws what choiceFactor or the
+    // save throws, the file unchanged.
+    ChoiceSave saveConfiguration(const Conversion &conversion, const RateBook &unsaved);
     // The rates window's Next: the six rates, the address, the day and the
-    // ECB's other rates. Returns them as saved, for the model.
-    SavedRates saveRates(const Rates &rates);
+    // ECB's other rates, and the factor of the file's pair from the rates
+    // the file then holds, in one save.
+    RatesSave saveRates(const Rates &rates);
     // The automatic refresh, in one save decided under the settings' lock
     // from the file as it is then, not from what the program holds: when
     // the file's address (or, before any was saved, the first run's, the

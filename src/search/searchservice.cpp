@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/searchservice.h"
 
+#include "core/newestheld.h"
 #include "core/settingsstore.h"
 #include "platform/clock.h"
 #include "platform/regional.h"
@@ -36,8 +37,14 @@ void SearchService::used() {
     rest_.start();
 }
 
+// Today's rates with the newest day the store holds, as every face answers.
 SearchContext SearchService::readContext() const {
-    return searchContext(SettingsStore().load(), regionalSettings().decimalSeparator, today());
+    SearchContext context =
+        searchContext(SettingsStore().load(), regionalSettings().decimalSeparator, today());
+    if (!history_)
+        history_.emplace();
+    takeNewestHeld(context.rates, *history_, currentTime());
+    return context;
 }
 
 HistorySnapshot SearchService::historyFor(const QList<SearchPair> &pairs) const {

@@ -6,6 +6,7 @@
 #include "core/historydownload.h"
 #include "core/historygap.h"
 #include "core/historystore.h"
+#include "core/newestheld.h"
 #include "core/settingsrestore.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
@@ -70,8 +71,13 @@ void AutoRefresh::check() {
     if (!isTheEcbs(model_.savedAddress()))
         return;
     const QDateTime time = currentTime();
+    // Within the hour after a download, as a download would wait: rates the
+    // user kept meanwhile stand.
+    if (!lastDownload_.isValid() || lastDownload_.msecsTo(time) < 0 ||
+        lastDownload_.msecsTo(time) >= qint64(timing_.downloadGap.count()))
+        takeNewestHeld();
     fillHistoryGap(time);
-    if (downloading())
+    if (downloading() || waiting_)
         return;
     if (!ratesAreDue(model_.savedDay(), time))
         return;
@@ -168,6 +174,30 @@ void AutoRefresh::apply(const Download &result) {
     emit applied();
 }
 
+void AutoRefresh::takeNewestHeld() {
+    if (historyPath_.isEmpty() || waiting_ || downloading() || !isTheEcbs(model_.savedAddress()))
+        return;
+    // Rates typed, or brought by Ok, and not kept win, as over a download.
+    const RateBook unsaved = model_.unsavedRates();
+    if (!unsaved.rates().isEmpty() || !unsaved.fieldsDay().isEmpty())
+        return;
+    const QDateTime now = currentTime();
+    std::optional<DocumentRates> newest;
+    try {
+        newest = newestHeldDocument(HistoryStore(historyPath_), now);
+    } catch (...) {
+        // Told in the tooltip; nothing leaves the timer's slot.
+        model_.setGapFailure(std::current_exception());
+        return;
+    }
+    if (!newest || !takesOver(model_.savedAddress(), model_.savedDay(), *newest, now))
+        return;
+    RateUpdater::Result held;
+    held.document = std::move(*newest);
+    waiting_ = Download{std::move(held), model_.savedAddress(), model_.ratesRevision()};
+    applyWhenUserDone();
+}
+
 // A look at the store at most once an hour, and a download only when days
 // are missing; in the background, a failure only in the tooltip.
 void AutoRefresh::fillHistoryGap(const QDateTime &time) {
@@ -202,6 +232,8 @@ void AutoRefresh::fillHistoryGap(const QDateTime &time) {
 void AutoRefresh::gapFilled(const QString &failure) {
     model_.setGapFailure(failure.isEmpty() ? nullptr : std::make_exception_ptr(Error(failure)));
     std::exchange(gapDownload_, nullptr)->deleteLater();
+    if (failure.isEmpty())
+        takeNewestHeld();
     emit gapFillEnded();
 }
 

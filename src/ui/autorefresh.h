@@ -59,6 +59,10 @@ public:
     RateUpdater &updater() { return *updater_; }
 
     void check();
+    // A day the store of past rates holds that is newer than the saved
+    // rates' is applied as if it had just been downloaded: the same save,
+    // without a download.
+    void takeNewestHeld();
 
 signals:
     void checked();      // the rates' day may have fallen behind a publication

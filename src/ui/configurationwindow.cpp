@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/configurationwindow.h"
 
-#include "core/boundedtext.h"
 #include "core/currency.h"
 #include "core/currencytip.h"
 #include "core/language.h"
@@ -10,8 +9,6 @@
 #include "core/settingsstore.h"
 #include "platform/errorreport.h"
 #include "platform/errors.h"
-#include "platform/numtext.h"
-#include "platform/real48.h"
 #include "platform/regional.h"
 #include "ui/accessiblewindows.h"
 #include "ui/controls.h"
@@ -133,60 +130,12 @@ void ConfigurationWindow::showChosenPair() {
     secondaryCombo->setCurrentText(model_.conversion().secondary);
 }
 
-// Only a rate this system cannot read gets its default: typed, downloaded
-// and restored rates reach the factor. The address and the day stay.
-RateBook ConfigurationWindow::ratesWithDefaults(bool dotNotation) const {
-    const QChar separator = regionalSettings().decimalSeparator;
-    RateBook book = model_.rates().book;
-    for (const Currency *currency : fieldCurrencies()) {
-        const QString code(currency->code);
-        if (!convertsToFloat(book.text(code), separator))
-            book.setFieldText(code, dotNotation ? QString(currency->field.dotDefault)
-                                                : QString(currency->field.commaDefault));
-    }
-    return book;
-}
-
-namespace {
-
-// A factor beyond the range of the program's reals: the box names the rate
-// that took it there, so the user knows which to correct.
-[[noreturn]] void throwNamingTheRate(const MathError &error, const Conversion &conversion,
-                                     const RateBook &book) {
-    const QChar separator = regionalSettings().decimalSeparator;
-    for (const Currency *currency : fieldCurrencies()) {
-        const QString text = book.text(QString(currency->code));
-        try {
-            roundToReal48(strToFloat(text, separator));
-        } catch (const MathError &) {
-            throw MathError(QStringLiteral("The rate of %1, %2, is too large: %3")
-                                .arg(QString(currency->name), boundedText(text), error.message()));
-        }
-    }
-    // A quotient beyond the range names the pair's rates; a zero rate keeps
-    // the design's message.
-    if (error.message() != QLatin1String("Floating point overflow"))
-        throw error;
-    QStringList rates;
-    for (const QString &name : {conversion.primary, conversion.secondary}) {
-        const Currency *currency = findCurrency(name);
-        if (currency && rateFieldOf(QString(currency->code)))
-            rates << QStringLiteral("%1 (%2)").arg(name,
-                                                   boundedText(book.text(QString(currency->code))));
-    }
-    if (rates.isEmpty())
-        throw error;
-    throw MathError(QStringLiteral("The rates of %1 give no factor: %2")
-                        .arg(rates.join(QStringLiteral(", ")), error.message()));
-}
-
-} // namespace
-
 // Next: defaults for unreadable rates, the factor and the choice, saved in
-// one save; only once the save has succeeded do they reach the model, so
-// that a factor or a save that fails changes nothing the windows show (the
-// box says why). A currency that has no rate yet fails it before anything
-// is computed.
+// one save that computes the factor from the settings file's rates as they
+// are then, with the rates shown and not yet kept (saved with it); only once
+// the save has succeeded do they reach the model, so that a factor or a save
+// that fails changes nothing the windows show (the box says why). A
+// currency that has no rate yet fails it before anything is computed.
 void ConfigurationWindow::next() {
     // An ISO code stands for its currency, and the combo shows its name.
     for (QComboBox *combo : {primaryCombo, secondaryCombo})
@@ -194,29 +143,24 @@ void ConfigurationWindow::next() {
     Conversion conversion = model_.conversion();
     conversion.primary = primaryCombo->currentText();
     conversion.secondary = secondaryCombo->currentText();
-    if (const std::optional<Currency> missing =
-            firstWithoutRate(conversion.primary, conversion.secondary, model_.rates().book)) {
-        throw Error(missingRateText(QString(missing->name), QString(missing->code),
-                                    languageOfCode(conversion.languageCode)));
-    }
     conversion.dotNotation = dotNotationBox->isChecked();
-    const RateBook book = ratesWithDefaults(conversion.dotNotation);
-    try {
-        conversion.factor = factorFromBook(conversion.primary, conversion.secondary, book,
-                                           regionalSettings().decimalSeparator);
-    } catch (const MathError &error) {
-        throwNamingTheRate(error, conversion, book);
-    }
     for (Language language : kLanguages) {
         if (languageButton(language)->isChecked()) {
             conversion.languageCode = languageCodeOf(language);
             break;
         }
     }
-    store_.saveConfiguration(conversion);
+    const ChoiceSave saved = store_.saveConfiguration(conversion, model_.unsavedRates());
 
-    for (const Currency *currency : fieldCurrencies())
-        model_.setRateText(QString(currency->code), book.text(QString(currency->code)));
+    Rates rates = model_.rates();
+    if (!(rates.book == saved.book)) {
+        rates.book = saved.book;
+        if (saved.defaultsPut)
+            rates.origin = Rates::Origin::Typed;
+        model_.setRates(rates);
+    }
+    model_.setSavedRates(saved.savedRates);
+    conversion.factor = saved.factor;
     conversion.basis = FactorBasis::of(conversion, model_.rates());
     model_.setConversion(conversion);
     emit accepted();

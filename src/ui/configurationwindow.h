@@ -63,7 +63,6 @@ private:
     void createConnections();
     void next();
     void showCurrencyTips();
-    RateBook ratesWithDefaults(bool dotNotation) const;
 
     Model &model_;
     SettingsStore &store_;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/language.h"
+#include "core/currency.h"
 #include "core/model.h"
 #include "core/rateorigin.h"
 #include "core/sources.h"
@@ -51,9 +52,14 @@ void Windows::applyLanguage() {
 
 // In the language in use, how old the rate behind the conversion is and
 // where it came from, and when the last automatic refresh failed.
+// The label shows what fits of the factor; the tip then begins with all of it.
 void Windows::showRateOrigin() {
-    main_->showRateOrigin(rateOriginText(rateOriginOf(model_, currentTime(), rateSources()),
-                                         languageOfCode(model_.conversion().languageCode)));
+    QString tip = rateOriginText(rateOriginOf(model_, currentTime(), rateSources()),
+                                 languageOfCode(model_.conversion().languageCode));
+    const QString &factor = model_.conversion().factor;
+    if (shownFactor(factor) != factor)
+        tip = factor + u'\n' + tip;
+    main_->showRateOrigin(tip);
 }
 
 } // namespace solvano::ui

@@ -143,7 +143,7 @@ void MainWindow::showConversion() {
     const Conversion &conversion = model_.conversion();
     setCaption(primaryLabel, conversion.primary);
     setCaption(secondaryLabel, conversion.secondary);
-    setCaption(factorLabel, conversion.factor);
+    setCaption(factorLabel, shownFactor(conversion.factor));
 }
 
 void MainWindow::showEvent(QShowEvent *event) {

@@ -269,6 +269,7 @@ void OverTimeWindow::createConnections() {
                     showSeries();
                     showAnswer();
                     showDownloadState();
+                    emit historyImported();
                 });
             });
     connect(download_, &HistoryDownload::failed, this, [this](const QString &reason) {
@@ -408,7 +409,7 @@ void OverTimeWindow::readHistory() {
 
 void OverTimeWindow::showAnswer() {
     const DayAnswer answer =
-        view_.answer(todayRates(settings_.load(), regionalSettings().decimalSeparator),
+        view_.answer(todayRatesOf(model_, regionalSettings().decimalSeparator),
                      currentTime().date(), regionalSettings().decimalSeparator, language());
     resultEdit->setText(answer.result);
     rateLine->setText(answer.line);

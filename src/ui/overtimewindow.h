@@ -46,6 +46,10 @@ public:
     explicit OverTimeWindow(const Needs &needs);
     ~OverTimeWindow() override;
 
+signals:
+    void historyImported(); // the store holds what Download brought
+
+public:
     QLabel *headingLabel = nullptr;
     QLabel *fromCaption = nullptr;
     QLabel *toCaption = nullptr;

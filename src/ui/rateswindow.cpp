@@ -3,6 +3,7 @@
 
 #include "core/model.h"
 #include "core/ratebook.h"
+#include "core/settingsrestore.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
 #include "platform/httpclient.h"
@@ -142,11 +143,16 @@ void RatesWindow::finishUpdate(RateUpdater::Result result) {
         std::rethrow_exception(result.failure);
 }
 
-// Next: the six rates, the address, the day and the ECB's other rates in
-// one save, then on request compact mode. A save that fails keeps nothing:
+// Next: the six rates, the address, the day, the ECB's other rates and the
+// factor of the saved pair from them in one save, then on request compact
+// mode. A save that fails keeps nothing:
 // the saved rates, and so the automatic refresh, stay as they were.
 void RatesWindow::keepRates() {
-    model_.setSavedRates(store_.saveRates(model_.rates()));
+    const RatesSave saved = store_.saveRates(model_.rates());
+    model_.setSavedRates(saved.savedRates);
+    if (saved.choice)
+        restoreChoice(model_, *saved.choice);
+    emit ratesKept();
     if (compactModeButton->isChecked())
         emit compactModeRequested();
     close();

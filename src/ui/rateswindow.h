@@ -57,6 +57,7 @@ signals:
     void updateRequested(); // Ok: the automatic refresh gives way
     void updateFinished();  // Ok's download ended, applied or failed
     void compactModeRequested();
+    void ratesKept(); // Next saved them, with the pair's factor
 
 private:
     void createControls();

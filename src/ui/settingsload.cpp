@@ -58,7 +58,7 @@ int firstRunLanguage(const QString &systemLocale) {
 // system's language. Ends by applying the language.
 void Windows::loadSettings() {
     model_.setLanguageCode(LanguageCode::English);
-    const StoredSettings stored = store_.load();
+    const StoredSettings stored = store_.loadAtStart();
     // A file that cannot be used is reported once; the first run's record of
     // the language would only fail on it a second time.
     if (!stored.problem.isEmpty())

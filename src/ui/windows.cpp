@@ -100,6 +100,11 @@ void Windows::connectWindows() {
     });
 
     QObject::connect(rates, &RatesWindow::updateRequested, rates, [=] { refresh->abort(); });
+    // The factor saved with the rates converts at once.
+    QObject::connect(rates, &RatesWindow::ratesKept, rates, [=] {
+        configuration->showChosenPair();
+        guarded([main] { main->convertAmount(); });
+    });
     QObject::connect(rates, &RatesWindow::compactModeRequested, rates,
                      [=] { main->enterCompactModeFromRates(); });
 
@@ -139,6 +144,8 @@ OverTimeWindow &Windows::overTime() {
     main_->setOwnWindows({configuration_.get(), help_.get(), rates_.get(), window});
     QObject::connect(window, &SecondaryWindow::hidden, window,
                      [this, window] { returnFocusToMain(window); });
+    QObject::connect(window, &OverTimeWindow::historyImported, refresh_.get(),
+                     &AutoRefresh::takeNewestHeld);
     return *overTime_;
 }
 

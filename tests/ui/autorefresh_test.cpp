@@ -62,10 +62,11 @@ TEST_P(AutoRefreshPairs, AnOldDayIsUpdatedAtStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     , AutoRefreshPairs,
-    ::testing::Values(PairCase{"Euro", "USA Dollars", "0,857082", "0,852224", "117,34"},
-                      PairCase{"Swiss Francs", "Japanese YEN", "0,012107", "0,005127", "19504,58"},
+    ::testing::Values(PairCase{"Euro", "USA Dollars", "0,857082", "0,8522243054", "117,34"},
+                      PairCase{"Swiss Francs", "Japanese YEN", "0,012107", "0,005126911902",
+                               "19504,92"},
                       PairCase{"Italian Liras", "Euro", "1936,27", "1936,27", "0,05"},
-                      PairCase{"Euro", "German Marks", "0,511292", "0,511292", "195,58"}));
+                      PairCase{"Euro", "German Marks", "0,511292", "0,5112918812", "195,58"}));
 
 struct QuietCase {
     const char *name;
@@ -146,8 +147,7 @@ TEST_F(AutoRefresh, AFailureShowsNoBoxAndTheTooltipNamesIt) {
 
     const QString when = now_.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     const QString description = mainWindow->factorLabel->accessibleDescription();
-    EXPECT_TRUE(description.contains("USA Dollars: rate of 05.01.1999, not yet brought up to "
-                                     "date with the ECB's latest reference rate."))
+    EXPECT_TRUE(description.contains("USA Dollars: start value, not yet updated."))
         << description.toStdString();
     EXPECT_TRUE(description.contains("The automatic update of " + when +
                                      " failed: Service <b>Unavailable</b>"))
@@ -162,8 +162,8 @@ TEST_F(AutoRefresh, AFailureShowsNoBoxAndTheTooltipNamesIt) {
     model->setLanguageCode(2);
     windows->applyLanguage();
     EXPECT_TRUE(mainWindow->resultEdit->accessibleDescription().startsWith(
-        QString::fromUtf8("USA Dollars : taux du 05.01.1999, pas encore mis à jour avec le "
-                          "dernier taux de référence de la BCE.\nLa mise à jour automatique du ")))
+        QString::fromUtf8("USA Dollars : valeur de départ, pas encore mise à jour.\nLa mise à "
+                          "jour automatique du ")))
         << mainWindow->resultEdit->accessibleDescription().toStdString();
 }
 
@@ -187,6 +187,13 @@ class AutoRefreshOrigin : public AutoRefresh, public ::testing::WithParamInterfa
 TEST_P(AutoRefreshOrigin, TheTooltipSaysWhereTheRatesCameFrom) {
     const OriginCase &c = GetParam();
     saveConfiguration(c.primary, c.secondary, QString::fromUtf8(c.factor));
+    for (const auto &[name, rate] : {std::pair{"USD", "1,16675"},
+                                     {"BTP", "0,705455"},
+                                     {"YEN", "132,800"},
+                                     {"PCO", "2000,00"},
+                                     {"FSV", "1,60778"},
+                                     {"CNO", "8,87140"}})
+        store(name, rate);
     store("Date", c.day);
     if (c.site)
         store("site", c.site);
@@ -235,7 +242,7 @@ TEST_F(AutoRefresh, AnOpenRatesWindowDefersApplyingUntilItCloses) {
     configWindow->close();
     ASSERT_TRUE(QTest::qWaitFor([] { return updatedTo("15.12.2026"); }, 5000));
     EXPECT_EQ(rateWindowFields(), sampleFields);
-    EXPECT_EQ(mainWindow->factorLabel->text(), "0,852224");
+    EXPECT_EQ(mainWindow->factorLabel->text(), "0,8522243054");
     EXPECT_EQ(stored("USD"), "1,1734");
     EXPECT_EQ(requests(), 1);
     expectNoBox();

@@ -104,10 +104,10 @@ TEST_P(ConfigurationNext, DesignTimeRatesOnEitherSystem) {
     if (sep() == QLatin1Char(',')) {
         EXPECT_EQ(rates,
                   QStringList({"1,16675", "0,705455", "132,800", "2000,00", "1,60778", "8,87140"}));
-        EXPECT_EQ(mainWindow->factorLabel->text(), "0,857082");
+        EXPECT_EQ(mainWindow->factorLabel->text(), "0,857081637");
     } else {
         EXPECT_EQ(rates, QStringList({"1.171", "0.70", "132", "2000", "1.60", "8.87140"}));
-        EXPECT_EQ(mainWindow->factorLabel->text(), "0.853971");
+        EXPECT_EQ(mainWindow->factorLabel->text(), "0.853970965");
     }
 }
 

@@ -89,7 +89,7 @@ TEST_P(EcbUpdate, ConfigurationNextConvertsWithTheUpdatedDollar) {
     configWindow->nextButton->click();
 
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
-    EXPECT_EQ(mainWindow->factorLabel->text(), local("0,852224")); // 1 / 1.1734
+    EXPECT_EQ(mainWindow->factorLabel->text(), local("0,8522243054")); // 1 / 1.1734
     QStringList expected = sampleFields();
     expected[3] = sep() == QLatin1Char(',') ? before_[3] : "2000";
     EXPECT_EQ(rateWindowFields(), expected);

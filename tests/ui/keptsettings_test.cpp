@@ -42,7 +42,7 @@ protected:
 TEST_F(KeptSettings, AHandEditOfThePairBetweenRefreshesGetsItsOwnFactor) {
     start();
     ASSERT_TRUE(QTest::qWaitFor([] { return updatedTo("15.12.2026"); }, 5000));
-    EXPECT_EQ(stored("Fattore"), "0,852224"); // Euro / USA Dollars
+    EXPECT_EQ(stored("Fattore"), "0,8522243054"); // Euro / USA Dollars
 
     store("Valuta1", "Japanese YEN");
     store("Valuta2", "Euro");

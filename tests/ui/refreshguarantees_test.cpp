@@ -184,16 +184,18 @@ TEST_P(RefreshDuringAnEdit, ARateChangedDuringTheDownloadWins) {
     EXPECT_EQ(rateWindowFields().last(), "05.01.1999");
     EXPECT_EQ(stored("USD"), saveWithNext ? "1,25" : "1,1");
     EXPECT_EQ(stored("Date"), "05.01.1999");
-    EXPECT_EQ(mainWindow->factorLabel->text(), "1,100000");
+    // The rates window's Next saves the pair's factor with the rates.
+    EXPECT_EQ(mainWindow->factorLabel->text(), saveWithNext ? "1,250000" : "1,100000");
+    EXPECT_EQ(stored("Fattore"), saveWithNext ? "1,250000" : "1,100000");
     EXPECT_TRUE(tip().contains("were not used")) << tip().toStdString();
     expectNoBox();
 }
 
 INSTANTIATE_TEST_SUITE_P(TypedOrSaved, RefreshDuringAnEdit, ::testing::Bool());
 
-// Rates updated with Ok and kept with the rates window's Next, but no new
-// factor (the configuration cancelled): the tip keeps speaking of the rates
-// the factor uses, and after a restart says its origin is not known.
+// Rates updated with Ok and kept with the rates window's Next, the
+// configuration cancelled: the rates window's Next saved the pair's factor
+// from them, and the tip speaks of them, after a restart too.
 TEST_F(RefreshGuarantees, TheTipSpeaksOfTheRatesTheFactorUses) {
     saveDollarUser();
     server_.setResponse(path_, HttpResponse::error(503, "Service Unavailable"));
@@ -210,11 +212,14 @@ TEST_F(RefreshGuarantees, TheTipSpeaksOfTheRatesTheFactorUses) {
     ratesWindow->nextButton->click();
     configWindow->cancelButton->click();
     EXPECT_EQ(stored("USD"), "1,1734");
-    EXPECT_EQ(mainWindow->factorLabel->text(), "1,100000");
-    EXPECT_TRUE(tip().startsWith(before)) << tip().toStdString();
+    EXPECT_EQ(stored("Fattore"), "1,173400");
+    EXPECT_EQ(mainWindow->factorLabel->text(), "1,173400");
+    const QString after =
+        QStringLiteral("USA Dollars: the ECB's euro reference rate of 15.12.2026.");
+    EXPECT_TRUE(tip().startsWith(after)) << tip().toStdString();
 
     restart();
-    EXPECT_EQ(tip(), "Where the exchange rate factor came from is not known.");
+    EXPECT_TRUE(tip().startsWith(after)) << tip().toStdString();
 }
 
 // The configuration's Next still reads all six rates, as designed: the

@@ -41,12 +41,12 @@ TEST(ConversionFactor, PairsOnBothSeparators) {
     };
     const Case cases[] = {
         {"Italian Liras", "Euro", "1936,270000"},
-        {"German Marks", "Italian Liras", "0,001010"},
+        {"German Marks", "Italian Liras", "0,001010101897"},
         {"Italian Liras", "German Marks", "989,999131"},
-        {"Euro", "USA Dollars", "0,853971"},
+        {"Euro", "USA Dollars", "0,853970965"},
         {"Euro", "Euro", "1,000000"},
-        {"Euro", "Portuguese Scudos", "0,004988"},
-        {"Irish Liras", "Spanish Pesetas", "0,004733"},
+        {"Euro", "Portuguese Scudos", "0,004987978971"},
+        {"Irish Liras", "Spanish Pesetas", "0,00473335497"},
         {"Japanese YEN", "Norvegian Crowns", "14,879275"},
         {"Lira", "Euro", "0,000000"},
         {"Italian Liras", "Lira", "1936,270000"},
@@ -228,19 +228,19 @@ TEST(ConversionFactor, EveryFixedRateAgainstTheEuro) {
     const struct {
         const char *name;
         const char *toEuro;   // the official rate with six decimals
-        const char *fromEuro; // the euro in that currency, six significant digits at least
+        const char *fromEuro; // the euro in that currency, ten significant digits below 1
     } cases[] = {
-        {"Luxemburg Francs", "40,339900", "0,0247894"},
-        {"Greek Drachmas", "340,750000", "0,00293470"},
-        {"Slovenian Tolars", "239,640000", "0,00417293"},
+        {"Luxemburg Francs", "40,339900", "0,02478935248"},
+        {"Greek Drachmas", "340,750000", "0,002934702861"},
+        {"Slovenian Tolars", "239,640000", "0,004172926056"},
         {"Cypriot Pounds", "0,585274", "1,708601"},
         {"Maltese Liras", "0,429300", "2,329373"},
-        {"Slovak Crowns", "30,126000", "0,0331939"},
-        {"Estonian Crowns", "15,646600", "0,0639116"},
+        {"Slovak Crowns", "30,126000", "0,03319391887"},
+        {"Estonian Crowns", "15,646600", "0,06391164854"},
         {"Latvian Lats", "0,702804", "1,422872"},
-        {"Lithuanian Litas", "3,452800", "0,289620"},
-        {"Croatian Kunas", "7,534500", "0,132723"},
-        {"Bulgarian Leva", "1,955830", "0,511292"},
+        {"Lithuanian Litas", "3,452800", "0,2896200185"},
+        {"Croatian Kunas", "7,534500", "0,1327228084"},
+        {"Bulgarian Leva", "1,955830", "0,5112918812"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,10 +248,10 @@ TEST(ConversionFactor, EveryFixedRateAgainstTheEuro) {
         EXPECT_EQ(factorFromBook(c.name, "Euro", rates, QLatin1Char(',')), c.toEuro);
         EXPECT_EQ(factorFromBook("Euro", c.name, rates, QLatin1Char(',')), c.fromEuro);
     }
-    // Among the design's own, the factor keeps its six decimals.
+    // Below 1, ten significant digits, among the design's own too.
     EXPECT_EQ(
         factorFromBook("Euro", "Italian Liras", defaultRates(QLatin1Char(',')), QLatin1Char(',')),
-        "0,000516");
+        "0,0005164568991");
 }
 
 // The ECB's other currencies take their rate from the model's ECB rates,
@@ -267,10 +267,10 @@ TEST(ConversionFactor, EcbRates) {
         const char *factor; // on a comma system
     } cases[] = {
         {"Swedish Crowns", "Euro", "10,945500"},
-        {"Euro", "Indonesian Rupiah", "0,0000511687"},
+        {"Euro", "Indonesian Rupiah", "0,00005116866676"},
         {"Hungarian Forints", "Swedish Crowns", "35,219953"},
-        {"USA Dollars", "Swedish Crowns", "0,106985"},
-        {"Italian Liras", "Indonesian Rupiah", "0,0990764"},
+        {"USA Dollars", "Swedish Crowns", "0,1069846055"},
+        {"Italian Liras", "Indonesian Rupiah", "0,0990763544"},
     };
     for (QChar separator : separators) {
         for (const auto &c : cases) {

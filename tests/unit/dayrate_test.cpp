@@ -115,9 +115,9 @@ TEST_F(DayRateTest, APairConvertsWithTheMainWindowsDigits) {
     const Case cases[] = {
         {"100", "USD", "EUR", QDate(2013, 3, 23), "1.294800", "77.23",
          "ECB reference rate of 2013-03-22"},
-        {"100.5", "USD", "JPY", QDate(2013, 3, 21), "0.010500", "9571.43",
+        {"100.5", "USD", "JPY", QDate(2013, 3, 21), "0.01050020333", "9571.24",
          "ECB reference rates of 2013-03-21"},
-        {"100", "USD", "SEK", QDate(1999, 1, 4), "0.124493", "803.26",
+        {"100", "USD", "SEK", QDate(1999, 1, 4), "0.1244931148", "803.26",
          "ECB reference rates of 1999-01-04"},
         {"1", "DEM", "USD", QDate(2013, 3, 21), "1.514973", "0.66",
          "DEM: fixed euro conversion rate; USD: ECB reference rate of 2013-03-21"},

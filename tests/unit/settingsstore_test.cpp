@@ -91,8 +91,9 @@ TEST_F(SettingsStoreTest, EachSaveWritesItsValuesOnly) {
     conversion.secondary = QStringLiteral("USA Dollars");
     conversion.factor = QStringLiteral("0,857082");
     conversion.dotNotation = true;
-    store_.saveConfiguration(conversion);
-    EXPECT_EQ(allValues(), QStringList({"Euro", "USA Dollars", "0,857082", "dot", "1", "-", "-",
+    store_.saveConfiguration(conversion, RateBook{});
+    // The factor is computed under the settings' lock from the file's rates.
+    EXPECT_EQ(allValues(), QStringList({"Euro", "USA Dollars", "0,857081637", "dot", "1", "-", "-",
                                         "-", "-", "-", "-", "-", "-"}));
 
     Rates rates;
@@ -114,8 +115,8 @@ TEST_F(SettingsStoreTest, EachSaveWritesItsValuesOnly) {
         store_.saveRefresh(document, QStringLiteral("http://127.0.0.1:9/e.xml"));
     EXPECT_TRUE(saved.written);
     EXPECT_TRUE(saved.changedElsewhere); // the address was written by hand
-    EXPECT_EQ(saved.factor, QStringLiteral("0,852224"));
-    EXPECT_EQ(allValues(), QStringList({"Euro", "USA Dollars", "0,852224", "dot", "1", "1,1734",
+    EXPECT_EQ(saved.factor, QStringLiteral("0,8522243054"));
+    EXPECT_EQ(allValues(), QStringList({"Euro", "USA Dollars", "0,8522243054", "dot", "1", "1,1734",
                                         "0,705455", "132,800", "-", "1,60778", "11,8125",
                                         "http://127.0.0.1:9/e.xml", "15.12.2026"}));
     // Not a newer day: nothing is written, and the file is as last saved.
@@ -123,7 +124,7 @@ TEST_F(SettingsStoreTest, EachSaveWritesItsValuesOnly) {
         store_.saveRefresh(document, QStringLiteral("http://127.0.0.1:9/e.xml"));
     EXPECT_FALSE(again.written);
     EXPECT_FALSE(again.changedElsewhere);
-    EXPECT_EQ(readSetupValue("Fattore"), "0,852224");
+    EXPECT_EQ(readSetupValue("Fattore"), "0,8522243054");
 }
 
 // The load creates nothing, so that nothing at start waits for the
@@ -132,7 +133,7 @@ TEST_F(SettingsStoreTest, OnlySavesCreateTheKey) {
     const StoredSettings stored = store_.load();
     EXPECT_FALSE(stored.choice.has_value());
     EXPECT_FALSE(QFile::exists(registryFilePath()));
-    store_.saveConfiguration(Conversion{});
+    store_.saveConfiguration(Conversion{}, RateBook{});
     EXPECT_EQ(readSetupValue("Valuta1"), "Italian Liras");
 }
 
@@ -206,9 +207,12 @@ TEST(RateOrigin, FollowsTheFactorsBasis) {
     sources.ecb = QStringLiteral("https://ecb.example/daily.xml");
     const QDateTime now(QDate(2026, 12, 15), QTime(18, 0));
     // The rates the factor came from: the six's day as the case says.
+    // Rates of the day, not the program's start values.
     auto bookOfDay = [](const char *day) {
-        RateBook book = RateBook::atStart();
+        RateBook book;
         book.setFieldsDay(QString::fromLatin1(day));
+        for (const Currency *currency : fieldCurrencies())
+            book.setFieldText(QString(currency->code), QString(currency->field.startText));
         book.setOtherRate("SEK", "10.9455", QDate(2026, 12, 15));
         book.setOtherRate("PLN", "4.2173", QDate(2026, 12, 1));
         return book;
