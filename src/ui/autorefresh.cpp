@@ -177,7 +177,7 @@ void AutoRefresh::fillHistoryGap(const QDateTime &time) {
         return;
     HistoryGap gap = HistoryGap::None;
     try {
-        gap = historyGap(HistoryStore(historyPath_), time);
+        gap = historyGap(HistoryStore(historyPath_, kWindowStoreBusyTimeout), time);
     } catch (...) {
         // A store that cannot be read, told in the tooltip; nothing leaves
         // the timer's slot.
