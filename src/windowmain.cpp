@@ -51,7 +51,9 @@ extern "C" __attribute__((visibility("default"))) int solvanoWindowMain(int argc
     Model model;
     SettingsStore store;
     guarded([&store] { setRateSources(store.sources()); });
-    HistoryStore history;
+    // The window's thread reads the store: it waits for another program's
+    // lock within its stall bound, then says the store is busy.
+    HistoryStore history(HistoryStore::defaultPath(), kWindowStoreBusyTimeout);
     ui::Windows windows(model, store, {}, {&history, ui::chartModuleFactory()});
     ui::MainWindow &mainWindow = windows.main();
     if (QApplication::arguments().contains(QStringLiteral("--quit-when-shown")))

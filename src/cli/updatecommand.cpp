@@ -60,9 +60,9 @@ int importHistory(const QByteArray &bytes, const QString &from) {
     const HistoryImport imported = store.import(document);
     progress.clear();
     if (!imported.setAsidePath.isEmpty())
-        printError(QStringLiteral("The rates database %1 was damaged; it was set aside as %2 and "
-                                  "a new one begun")
-                       .arg(QDir::toNativeSeparators(store.path()),
+        printError(QStringLiteral("The rates database %1 %2; it was set aside as %3 and a new one "
+                                  "begun")
+                       .arg(QDir::toNativeSeparators(store.path()), imported.setAsideReason,
                             QDir::toNativeSeparators(imported.setAsidePath)));
     printOut(
         QStringLiteral("Imported %1 days from %2 to %3: %4 days and %5 rates added, %6 "

@@ -22,8 +22,13 @@ DayRateResult ecbRateOnDay(const QString &code, QDate day, const HistorySnapshot
         return noRate(code, NoDayRate::Reason::NotHeld, day);
     const HistoryRateText *rate = history.rate(code, *published);
     if (!rate) {
-        NoDayRate none = noRate(code, NoDayRate::Reason::NotPublished, day);
+        const bool unreadable = history.isUnreadable(code, *published);
+        NoDayRate none = noRate(
+            code, unreadable ? NoDayRate::Reason::Unreadable : NoDayRate::Reason::NotPublished,
+            day);
         none.dayUsed = *published;
+        if (unreadable)
+            none.store = history.storePath();
         return none;
     }
     DayRate found;

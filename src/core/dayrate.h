@@ -36,12 +36,14 @@ struct NoDayRate {
         OwnRateOnlyToday, // the Colombian peso: the user's rate of today alone
         NotHeld,          // no document the store holds covered the day
         OnlyPastDays,     // a code the history holds that has no rate of today
+        Unreadable,       // the store's row of `dayUsed` fails the import's checks
     };
     QString code;
     Reason reason;
     QDate day;
     QDate dayUsed;
     QDate since;
+    QString store{}; // Unreadable: the store's path
 };
 
 using DayRateResult = std::variant<DayRate, NoDayRate>;

@@ -4,6 +4,7 @@
 #include "core/currency.h"
 #include "core/ecbcalendar.h"
 
+#include <QDir>
 #include <array>
 
 namespace solvano {
@@ -24,6 +25,7 @@ enum class Phrase {
     OwnRateOnlyToday,
     NotHeld,
     OnlyPastDays,
+    Unreadable,
     StartValue,
     FactorUnknown,
 };
@@ -67,6 +69,10 @@ const Texts &texts(Phrase phrase) {
          "%1 has a rate only on past days, from the ECB's history.",
          "%1 n'a de taux que pour les jours passés, tirés de l'historique de la BCE.",
          "%1 solo tiene tipo en días pasados, del historial del BCE."},
+        {"L'archivio dei tassi passati %1 contiene per %2 del %3 un tasso illeggibile.",
+         "The store of past rates %1 holds an unreadable rate for %2 on %3.",
+         "La base des taux passés %1 contient pour %2 du %3 un taux illisible.",
+         "El almacén de tipos pasados %1 contiene para %2 del %3 un tipo ilegible."},
         {"valore iniziale, non ancora aggiornato", "start value, not yet updated",
          "valeur de départ, pas encore mise à jour", "valor inicial, aún sin actualizar"},
         {"non si sa da quali tassi venga il fattore di cambio",
@@ -148,6 +154,9 @@ QString noRateText(const NoDayRate &why, std::optional<Language> language, DaySt
         return text(Phrase::NotHeld, language).arg(label, day);
     case NoDayRate::Reason::OnlyPastDays:
         return text(Phrase::OnlyPastDays, language).arg(label);
+    case NoDayRate::Reason::Unreadable:
+        return text(Phrase::Unreadable, language)
+            .arg(QDir::toNativeSeparators(why.store), label, dayText(why.dayUsed, style));
     }
     return {};
 }

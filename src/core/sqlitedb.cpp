@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/sqlitedb.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace solvano::sqlite {
@@ -12,8 +15,43 @@ bool SqliteError::isDamage() const {
     return (code_ & 0xFF) == SQLITE_NOTADB || (code_ & 0xFF) == SQLITE_CORRUPT;
 }
 
+bool SqliteError::isBusy() const {
+    return (code_ & 0xFF) == SQLITE_BUSY || (code_ & 0xFF) == SQLITE_LOCKED;
+}
+
+bool SqliteError::isReadOnly() const {
+    return (code_ & 0xFF) == SQLITE_READONLY;
+}
+
+bool SqliteError::isCantOpen() const {
+    return (code_ & 0xFF) == SQLITE_CANTOPEN;
+}
+
+bool SqliteError::isFull() const {
+    return (code_ & 0xFF) == SQLITE_FULL;
+}
+
+bool SqliteError::isWriteFailure() const {
+    return (code_ & 0xFF) == SQLITE_IOERR || (code_ & 0xFF) == SQLITE_FULL;
+}
+
+namespace {
+
+// SQLITE_OPEN_NOFOLLOW refuses a link anywhere in the path: the folders
+// (a home reached through a link, say) are resolved first, so that only the
+// file's own name may not be one.
+QString withFolderResolved(const QString &path) {
+    const QFileInfo file(path);
+    const QString folder = file.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? file.absoluteFilePath() : folder + QLatin1Char('/') + file.fileName();
+}
+
+} // namespace
+
 Database::Database(const QString &path, Mode mode) {
-    int flags = SQLITE_OPEN_NOMUTEX;
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
+    const QString resolved = withFolderResolved(path);
+    QByteArray name = resolved.toUtf8();
     switch (mode) {
     case Mode::ReadOnly:
         flags |= SQLITE_OPEN_READONLY;
@@ -24,14 +62,23 @@ Database::Database(const QString &path, Mode mode) {
     case Mode::Create:
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         break;
+    case Mode::Immutable:
+        // A URI, its path percent-encoded: a '?' or '#' in a folder's name
+        // stays part of the path.
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = QUrl::fromLocalFile(resolved).toEncoded() + "?immutable=1";
+        break;
     }
-    const int code = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
+    const int code = sqlite3_open_v2(name.constData(), &db_, flags, nullptr);
     if (code != SQLITE_OK) {
         const QString message =
             db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(code));
+        SqliteError error(db_ ? sqlite3_extended_errcode(db_) : code, message);
+        if (db_)
+            error.setSystemError(sqlite3_system_errno(db_));
         sqlite3_close(db_);
         db_ = nullptr;
-        throw SqliteError(code, message);
+        throw error;
     }
     sqlite3_extended_result_codes(db_, 1);
 }
@@ -41,7 +88,9 @@ Database::~Database() {
 }
 
 void Database::fail(int code) const {
-    throw SqliteError(code, QString::fromUtf8(sqlite3_errmsg(db_)));
+    SqliteError error(code, QString::fromUtf8(sqlite3_errmsg(db_)));
+    error.setSystemError(sqlite3_system_errno(db_));
+    throw error;
 }
 
 void Database::execute(const char *sql) {
@@ -56,6 +105,10 @@ void Database::setBusyTimeout(int milliseconds) {
 
 int Database::changes() const {
     return sqlite3_changes(db_);
+}
+
+bool Database::isReadOnly() const {
+    return sqlite3_db_readonly(db_, "main") == 1;
 }
 
 Statement::Statement(const Database &db, const char *sql) : db_(db) {

@@ -11,7 +11,9 @@ struct sqlite3_stmt;
 
 // A thin hold on SQLite's C API: one connection and its prepared
 // statements, each closed by its destructor. Every failure throws
-// SqliteError with SQLite's own words and its primary result code.
+// SqliteError with SQLite's own words, its extended result code and the
+// system's error number behind it. No connection follows a symbolic link to
+// its database file (the folders leading to it may be links).
 namespace solvano::sqlite {
 
 class SqliteError : public std::exception {
@@ -22,18 +24,37 @@ public:
     const char *what() const noexcept override { return utf8_.constData(); }
     // SQLITE_NOTADB or SQLITE_CORRUPT: the file is not a sound database.
     bool isDamage() const;
+    // SQLITE_BUSY or SQLITE_LOCKED: another connection holds a lock longer
+    // than the busy timeout.
+    bool isBusy() const;
+    // SQLITE_READONLY: the file, its folder or its -shm cannot be written.
+    bool isReadOnly() const;
+    // SQLITE_CANTOPEN.
+    bool isCantOpen() const;
+    // SQLITE_FULL: the disk is full.
+    bool isFull() const;
+    // SQLITE_IOERR or SQLITE_FULL: a write or a sync failed.
+    bool isWriteFailure() const;
+    // The errno of the system call that failed (ENOSPC, EFBIG...), or 0.
+    int systemError() const { return systemError_; }
+    void setSystemError(int error) { systemError_ = error; }
 
 private:
     int code_;
     QString message_;
     QByteArray utf8_;
+    int systemError_ = 0;
 };
 
 class Database {
 public:
-    enum class Mode { ReadOnly, ReadWrite, Create };
+    // Immutable reads a file that nobody can change while it is open
+    // (SQLite's immutable=1): no lock and no -shm, so that a WAL database in
+    // a folder the reader cannot write is still read.
+    enum class Mode { ReadOnly, ReadWrite, Create, Immutable };
     // Throws SqliteError when the file cannot be opened in that mode (an
-    // absent file in ReadOnly and ReadWrite included).
+    // absent file in ReadOnly and ReadWrite included), or when it is a
+    // symbolic link.
     Database(const QString &path, Mode mode);
     ~Database();
     Database(const Database &) = delete;
@@ -44,6 +65,9 @@ public:
     void setBusyTimeout(int milliseconds);
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
+    // SQLite opened the file read-only, though asked to write it: the file
+    // cannot be written by this process.
+    bool isReadOnly() const;
     sqlite3 *handle() const { return db_; }
     [[noreturn]] void fail(int code) const;
 

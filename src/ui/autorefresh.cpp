@@ -184,7 +184,7 @@ void AutoRefresh::takeNewestHeld() {
     const QDateTime now = currentTime();
     std::optional<DocumentRates> newest;
     try {
-        newest = newestHeldDocument(HistoryStore(historyPath_), now);
+        newest = newestHeldDocument(HistoryStore(historyPath_, kWindowStoreBusyTimeout), now);
     } catch (...) {
         // Told in the tooltip; nothing leaves the timer's slot.
         model_.setGapFailure(std::current_exception());
@@ -207,7 +207,7 @@ void AutoRefresh::fillHistoryGap(const QDateTime &time) {
         return;
     HistoryGap gap = HistoryGap::None;
     try {
-        gap = historyGap(HistoryStore(historyPath_), time);
+        gap = historyGap(HistoryStore(historyPath_, kWindowStoreBusyTimeout), time);
     } catch (...) {
         // A store that cannot be read, told in the tooltip; nothing leaves
         // the timer's slot.

@@ -395,16 +395,23 @@ void OverTimeWindow::pairEdited() {
 }
 
 // The pair's rates since 1999 as the store holds them now. A store that
-// cannot be read leaves the window with none, and says why.
+// cannot be read, or that another program holds (the window's store waits
+// within the stall bound), leaves the window with none, and says why until
+// a read succeeds.
 void OverTimeWindow::readHistory() {
     const QDate today = currentTime().date();
     HistorySnapshot snapshot;
     try {
         snapshot = history_.snapshot(view_.pairCodes(), kFirstFixedDay, today);
+        if (!readFailure_.isEmpty() && downloadStatus->text() == readFailure_)
+            downloadStatus->clear();
+        readFailure_.clear();
     } catch (const Error &error) {
-        downloadStatus->setText(error.message());
+        readFailure_ = error.message();
+        downloadStatus->setText(readFailure_);
     }
     view_.setHistory(std::move(snapshot), today);
+    showDownloadState();
 }
 
 void OverTimeWindow::showAnswer() {

@@ -120,6 +120,7 @@ private:
     HistoryStore &history_;
     OverTimeView view_;
     HistoryDownload *download_ = nullptr;
+    QString readFailure_; // shown while the store cannot be read
     bool restored_ = false;
     std::optional<Asked> asked_;
 };

@@ -63,7 +63,8 @@ void FormsTest::createWindows() {
     model_ = std::make_unique<Model>();
     store_ = std::make_unique<SettingsStore>();
     if (!history_)
-        history_ = std::make_unique<HistoryStore>(historyPathForTest());
+        // As the program's: the window's thread waits within its stall bound.
+        history_ = std::make_unique<HistoryStore>(historyPathForTest(), kWindowStoreBusyTimeout);
     windows_ =
         std::make_unique<ui::Windows>(*model_, *store_, refreshTiming(),
                                       ui::OverTimeNeeds{history_.get(), [](QWidget *parent) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/autorefresh_fixture.h"
 
+#include "core/ecbcalendar.h"
 #include "core/historydocument.h"
 #include "core/historystore.h"
 
@@ -43,9 +44,19 @@ protected:
         server_.setResponse(wholePath_, HttpResponse::error(503, "Service Unavailable"));
     }
 
+    // Every working day from 1999-01-04 to `newest`, one dollar rate each: a
+    // document with a hole would hold the days on either side only.
     void holdWholeHistoryUpTo(const char *newest) {
-        historyStore().import(solvano::readHistoryDocument(
-            ecbDays({{newest, "1.1600"}, {"1999-01-04", "1.1789"}}), now_));
+        std::vector<QByteArray> days;
+        const QDate last = QDate::fromString(QLatin1String(newest), Qt::ISODate);
+        for (QDate day(1999, 1, 4); day <= last; day = day.addDays(1)) {
+            if (solvano::isTargetWorkingDay(day))
+                days.push_back(day.toString(Qt::ISODate).toLatin1());
+        }
+        QList<QPair<const char *, const char *>> rates;
+        for (const QByteArray &day : days)
+            rates.append(qMakePair(day.constData(), "1.1600"));
+        historyStore().import(solvano::readHistoryDocument(ecbDays(rates), now_));
     }
     int asked(const QString &path) const {
         return int(server_.requestTargets().count(path.toUtf8()));

@@ -4,6 +4,7 @@
 // against the ECB's whole history as published on 13 April 2026.
 #include "support/forms_fixture.h"
 #include "support/local_http_server.h"
+#include "support/store_holder.h"
 #include "support/test_data.h"
 
 #include "core/historydocument.h"
@@ -22,6 +23,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLegendMarker>
@@ -376,6 +378,36 @@ TEST_F(OverTimeTest, ACancelOrAFailedDownloadKeepsWhatWasHeld) {
         << status.toStdString();
     EXPECT_TRUE(status.endsWith(QStringLiteral("What was held is kept."))) << status.toStdString();
     EXPECT_EQ(window->resultEdit->text(), before);
+}
+
+// Another program holding the store with an exclusive lock: the window's
+// thread waits for it within its stall bound (not the command line's few
+// seconds) and says the store is busy; once it is gone, the next read
+// answers and the sentence goes.
+TEST_F(OverTimeTest, AStoreHeldByAnotherProgramIsBusyWithoutStallingTheWindow) {
+    holdWholeHistory();
+    const QString busy = QStringLiteral("The store of past rates %1 is busy: another program holds "
+                                        "it; try again in a moment")
+                             .arg(historyStore().path());
+    OverTimeWindow *window = nullptr;
+    {
+        const test::StoreHolder holder(historyStore().path());
+        ASSERT_TRUE(holder.holding());
+        window = open("USA Dollars", "Euro");
+        EXPECT_EQ(window->downloadStatus->text(), busy);
+        QElapsedTimer clock;
+        clock.start();
+        window->fromCombo->setCurrentText(QStringLiteral("Japanese Yens"));
+        const qint64 stall = clock.elapsed();
+        EXPECT_LT(stall, 150) << "a busy machine's delay at most";
+        EXPECT_EQ(window->downloadStatus->text(), busy);
+        EXPECT_TRUE(window->downloadStatus->isVisibleTo(window));
+    }
+    window->fromCombo->setCurrentText(QStringLiteral("USA Dollars"));
+    EXPECT_TRUE(window->downloadStatus->text().isEmpty());
+    window->amountEdit->setText(QStringLiteral("100"));
+    window->dayEdit->setDate(QDate(2013, 3, 22));
+    EXPECT_EQ(window->resultEdit->text(), QStringLiteral("77,23"));
 }
 
 // Closing keeps the size, the pair and the range under the window's own
