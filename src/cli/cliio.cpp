@@ -67,20 +67,28 @@ Setup readSetup() {
     return setup;
 }
 
+QStringList takeOperands(QStringList &arguments) {
+    const qsizetype end = arguments.indexOf(QStringLiteral("--"));
+    if (end < 0)
+        return {};
+    QStringList operands = arguments.mid(end + 1);
+    arguments.resize(end);
+    return operands;
+}
+
 std::optional<QDate> takeDayOption(QStringList &arguments) {
     std::optional<QDate> day;
-    for (qsizetype i = 0; i < arguments.size();) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString value;
         if (arguments[i] == QLatin1String("--on")) {
             if (i + 1 >= arguments.size())
                 throw UsageError(QStringLiteral("--on needs a day, written YYYY-MM-DD"));
-            value = arguments[i + 1];
-            arguments.remove(i, 2);
+            value = arguments[++i];
         } else if (arguments[i].startsWith(QLatin1String("--on="))) {
             value = arguments[i].mid(5);
-            arguments.remove(i);
         } else {
-            ++i;
+            kept << arguments[i];
             continue;
         }
         day = isoDay(value);
@@ -88,6 +96,7 @@ std::optional<QDate> takeDayOption(QStringList &arguments) {
             throw UsageError(
                 QStringLiteral("'%1' is not a day written YYYY-MM-DD").arg(shownInput(value)));
     }
+    arguments = kept;
     return day;
 }
 

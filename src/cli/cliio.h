@@ -38,6 +38,9 @@ struct Setup {
 };
 Setup readSetup();
 
+// Everything after the first `--`, which ends the options: the arguments
+// keep what was before it.
+QStringList takeOperands(QStringList &arguments);
 // Splits `--on DAY` / `--on=DAY` off the arguments; nothing when absent.
 // Throws UsageError for a missing or malformed day.
 std::optional<QDate> takeDayOption(QStringList &arguments);

@@ -6,7 +6,6 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
-#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace solvano::cli {
@@ -28,15 +27,15 @@ constexpr int kCallTimeoutMs = 5000;
 } // namespace
 
 int showCommand(QStringList arguments, QStringList &windowArguments) {
+    const QStringList operands = takeOperands(arguments);
     if (takeFlag(arguments, {"-h", "--help"})) {
         printOut(QString::fromUtf8(kHelp));
         return Done;
     }
     const std::optional<QDate> day = takeDayOption(arguments);
     refuseOptions(arguments, QStringLiteral("show"));
-    const QStringList words =
-        arguments.join(u' ').split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    const ConversionRequest request = parseRequest(words, false);
+    arguments += operands;
+    const ConversionRequest request = parseRequest(conversionWords(arguments.join(u' ')), false);
     const QString dayText = day ? day->toString(Qt::ISODate) : QString();
 
     // A connection of its own, closed before the window's, should this
