@@ -186,8 +186,9 @@ int convertBatch(std::optional<QDate> day, bool quiet) {
     for (BatchLine &line : lines) {
         if (line.request) {
             try {
-                output += answerLine(*line.request, convert(*line.request, setup, rates, history),
-                                     setup, quiet)
+                output += terminalText(answerLine(*line.request,
+                                                  convert(*line.request, setup, rates, history),
+                                                  setup, quiet))
                               .toUtf8();
             } catch (...) {
                 line.failure = failureText(std::current_exception(), *line.request, setup);

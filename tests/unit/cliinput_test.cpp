@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the command line takes from outside: its words within bounds, in
-// time linear in them, and the end of its options.
+// What the command line takes from outside and prints back: its words
+// within bounds, in time linear in them, and nothing that could steer a
+// terminal.
 #include "cli/cliio.h"
 #include "cli/conversionrequest.h"
 #include "support/qt_printers.h"
@@ -17,6 +18,27 @@ QString usageMessage(const std::function<void()> &run) {
         return error.message();
     }
     return {};
+}
+
+TEST(TerminalText, WritesOutEveryCharacterThatSteersATerminal) {
+    EXPECT_EQ(terminalText(QStringLiteral("Reading /tmp/eurofxref-hist.zip")),
+              QStringLiteral("Reading /tmp/eurofxref-hist.zip"));
+    EXPECT_EQ(terminalText(QStringLiteral("a\x1b]0;title\x07z")),
+              QStringLiteral("a\\x1b]0;title\\x07z"));
+    EXPECT_EQ(terminalText(QStringLiteral("\t\n\r\x7f")), QStringLiteral("\\x09\\x0a\\x0d\\x7f"));
+    // C1: the eight-bit escape and control sequence introducers.
+    EXPECT_EQ(terminalText(QString(QChar(0x9b)) + QStringLiteral("2J") + QChar(0x9d)),
+              QStringLiteral("\\x9b2J\\x9d"));
+    // Bidirectional overrides and isolates, zero widths, line separators.
+    for (const char16_t c :
+         {u'\u202e', u'\u2066', u'\u200b', u'\u200f', u'\u2028', u'\u2029', u'\ufeff'}) {
+        SCOPED_TRACE(int(c));
+        const QString shown =
+            terminalText(QStringLiteral("file") + QChar(c) + QStringLiteral(".zip"));
+        EXPECT_EQ(shown, QStringLiteral("file\\u%1.zip").arg(int(c), 4, 16, QLatin1Char('0')));
+    }
+    // Letters of every script stay as they are.
+    EXPECT_EQ(terminalText(QStringLiteral("Złoty ¥ € Ελλάδα")), QStringLiteral("Złoty ¥ € Ελλάδα"));
 }
 
 TEST(ConversionWords, ALongTextIsRefusedBeforeItsWords) {
