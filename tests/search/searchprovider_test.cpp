@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -127,12 +128,26 @@ class FakeSolvano : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.example.solvano.RatesOverTime")
 public slots:
-    Q_SCRIPTABLE void Show(const QString &amount, const QString &from, const QString &to,
-                           const QString &day) {
+    Q_SCRIPTABLE QString Show(const QString &amount, const QString &from, const QString &to,
+                              const QString &day) {
         emit shown(QStringList{amount, from, to, day}.join(u' '));
+        return QStringLiteral("shown");
     }
 signals:
     void shown(const QString &conversion);
+};
+
+// A program that owns Solvano's name and answers Show as Solvano never does.
+class NotSolvano : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.example.solvano.RatesOverTime")
+public slots:
+    Q_SCRIPTABLE int Show(const QString &, const QString &, const QString &, const QString &) {
+        emit called();
+        return 42;
+    }
+signals:
+    void called();
 };
 
 // Registers a fake on the bus for the length of a test.
@@ -324,6 +339,34 @@ TEST_F(SearchProviderTest, OpeningShowsTheConversionInTheRunningSolvano) {
         ASSERT_TRUE(shown.wait(10000));
         EXPECT_EQ(shown.takeFirst().value(0).toString(), QString::fromUtf8(c.shown));
     }
+}
+
+// `solvano show` trusts only Solvano's answer: a program that owns the name
+// and answers anything else gets a window of this process's own, and
+// standard error says so (here the window cannot open, without a display).
+TEST_F(SearchProviderTest, ShowOpensItsOwnWindowWhenTheNamesOwnerIsNotSolvano) {
+    NotSolvano impostor;
+    const OnBus onBus(&impostor, QStringLiteral("org.example.solvano"),
+                      QStringLiteral("/org/example/solvano"));
+    QSignalSpy called(&impostor, &NotSolvano::called);
+    QProcess show;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    show.setProcessEnvironment(environment);
+    show.start(QStringLiteral(SOLVANO_PROGRAM),
+               {QStringLiteral("show"), QStringLiteral("100"), QStringLiteral("USD")});
+    ASSERT_TRUE(show.waitForStarted(10000));
+    // The test's own loop answers for the impostor meanwhile.
+    QTRY_VERIFY_WITH_TIMEOUT(show.state() == QProcess::NotRunning, 20000);
+    EXPECT_EQ(called.count(), 1);
+    const QString errors = QString::fromUtf8(show.readAllStandardError());
+    EXPECT_TRUE(errors.startsWith(QStringLiteral(
+        "The program that owns org.example.solvano on the session bus did not answer as Solvano "
+        "does (an answer that is not Solvano's), so this one opens a window of its own\n")))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("Solvano's window needs a display")))
+        << errors.toStdString();
+    EXPECT_EQ(show.exitCode(), 1);
 }
 
 TEST_F(SearchProviderTest, BadCallsGetAnErrorAndHostileQueriesNothing) {
