@@ -16,6 +16,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDateTime>
@@ -26,6 +27,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -123,18 +126,37 @@ signals:
     void copied(const QString &text);
 };
 
-// A running Solvano as `solvano show` finds it on the bus.
-class FakeSolvano : public QObject {
+// A running Solvano as `solvano show` finds it on the bus. With a delay it
+// answers each Show that long after it came, and counts how many it was
+// answering at once.
+class FakeSolvano : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.example.solvano.RatesOverTime")
+public:
+    explicit FakeSolvano(int delayMs = 0) : delayMs_(delayMs) {}
+    int mostAtOnce = 0;
+
 public slots:
     Q_SCRIPTABLE QString Show(const QString &amount, const QString &from, const QString &to,
                               const QString &day) {
         emit shown(QStringList{amount, from, to, day}.join(u' '));
-        return QStringLiteral("shown");
+        if (delayMs_ == 0 || !calledFromDBus())
+            return QStringLiteral("shown");
+        setDelayedReply(true);
+        mostAtOnce = std::max(mostAtOnce, ++answering_);
+        QTimer::singleShot(delayMs_, this,
+                           [this, reply = message().createReply(QStringLiteral("shown"))] {
+                               --answering_;
+                               bus().send(reply);
+                           });
+        return {};
     }
 signals:
     void shown(const QString &conversion);
+
+private:
+    int delayMs_;
+    int answering_ = 0;
 };
 
 // A program that owns Solvano's name and answers Show as Solvano never does.
@@ -339,6 +361,41 @@ TEST_F(SearchProviderTest, OpeningShowsTheConversionInTheRunningSolvano) {
         ASSERT_TRUE(shown.wait(10000));
         EXPECT_EQ(shown.takeFirst().value(0).toString(), QString::fromUtf8(c.shown));
     }
+}
+
+// Three hundred activations at once start one `solvano show` at a time: the
+// same conversion joins the one running, of the others the latest waits
+// for it and is shown last.
+TEST_F(SearchProviderTest, ManyActivationsOpenOneWindowAtATime) {
+    FakeSolvano solvano(800);
+    const OnBus onBus(&solvano, QStringLiteral("org.example.solvano"),
+                      QStringLiteral("/org/example/solvano"));
+    QSignalSpy shown(&solvano, &FakeSolvano::shown);
+    const uint timestamp = 0;
+    QList<QDBusPendingCall> calls;
+    for (int i = 1; i <= 300; ++i) {
+        QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kGnome,
+                                                              QStringLiteral("ActivateResult"));
+        const QString id =
+            i <= 150 ? QStringLiteral("100 USD EUR") : QStringLiteral("%1 USD EUR").arg(i);
+        message.setArguments({id, QStringList{}, timestamp});
+        calls << bus().asyncCall(message, 10000);
+    }
+    // The test's own loop runs meanwhile: the fake answers the window's calls.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(calls.cbegin(), calls.cend(),
+                    [](const QDBusPendingCall &call) { return call.isFinished(); }),
+        20000);
+    for (const QDBusPendingCall &call : calls)
+        EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        shown.count() >= 2 && shown.last().value(0).toString() == u"300 USD EUR ", 20000);
+    // Nothing more comes once the last has been shown.
+    QTest::qWait(2000);
+    EXPECT_EQ(shown.first().value(0).toString(), QStringLiteral("100 USD EUR "));
+    EXPECT_EQ(shown.last().value(0).toString(), QStringLiteral("300 USD EUR "));
+    EXPECT_LE(shown.count(), 3);
+    EXPECT_EQ(solvano.mostAtOnce, 1);
 }
 
 // `solvano show` trusts only Solvano's answer: a program that owns the name
