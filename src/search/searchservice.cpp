@@ -2,6 +2,7 @@
 #include "search/searchservice.h"
 
 #include "core/settingsstore.h"
+#include "core/sources.h"
 #include "platform/clock.h"
 #include "platform/regional.h"
 
@@ -37,6 +38,9 @@ void SearchService::used() {
 }
 
 SearchContext SearchService::readContext() const {
+    // The "Sources" key, as every face reads it: a rate from the ECB's
+    // address is named the ECB's whatever that address is.
+    setRateSources(SettingsStore().sources());
     return searchContext(SettingsStore().load(), regionalSettings().decimalSeparator, today());
 }
 

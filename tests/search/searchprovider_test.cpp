@@ -8,6 +8,7 @@
 #include "core/historystore.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
+#include "platform/registry.h"
 #include "support/qt_printers.h"
 #include "support/setup_values.h"
 #include "support/test_data.h"
@@ -424,6 +425,27 @@ TEST_F(SearchProviderTest, ShowOpensItsOwnWindowWhenTheNamesOwnerIsNotSolvano) {
     EXPECT_TRUE(errors.contains(QStringLiteral("Solvano's window needs a display")))
         << errors.toStdString();
     EXPECT_EQ(show.exitCode(), 1);
+}
+
+// The answers name a rate from the ECB's address as the ECB's whatever that
+// address is: the "Sources" key is read as every face reads it.
+TEST_F(SearchProviderTest, TheSourcesKeyNamesTheEcbsAddress) {
+    const QString address = QStringLiteral("http://127.0.0.1:9/eurofxref-daily.xml");
+    auto setEcbAddress = [](const QString &ecb) {
+        Registry registry;
+        registry.setRootKey(RootKey::LocalMachine);
+        ASSERT_TRUE(registry.openKey(QStringLiteral("SOFTWARE\\Marbelin\\Solvano\\Sources"), true));
+        registry.writeString(QStringLiteral("ECB"), ecb);
+        ASSERT_EQ(test::writeSetupValue(QStringLiteral("site"), ecb), QString());
+    };
+    setEcbAddress(address);
+    const QList<ShownResult> results = gnomeResults({QStringLiteral("100 usd in eur")});
+    const QList<RunnerMatch> matches = krunnerMatches(QStringLiteral("100 usd in eur"));
+    setEcbAddress(RateSources::defaults().ecb);
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].description, QStringLiteral("ECB reference rate of 15.12.2026"));
+    ASSERT_EQ(matches.size(), 1);
+    EXPECT_EQ(matches[0].subtext, QStringLiteral("ECB reference rate of 15.12.2026"));
 }
 
 TEST_F(SearchProviderTest, BadCallsGetAnErrorAndHostileQueriesNothing) {
