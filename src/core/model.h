@@ -104,7 +104,8 @@ public:
     // The saved rates: the shown texts stand in for field texts not saved
     // yet.
     Rates savedRates() const;
-    // Counts every change of the rates, by whatever means.
+    // Counts every change of the rates, by whatever means; the address
+    // shown is none.
     quint64 ratesRevision() const { return ratesRevision_; }
 
     void setRates(const Rates &rates);
