@@ -3,8 +3,9 @@
 # The command line as whole processes, with the ECB's whole history imported
 # into a fresh store: the import's time and peak memory beside the process's
 # size before it (solvano --version), the store's size on disk, one dated
-# conversion beside --version, and a batch of 100,000 lines spread over the
-# whole history. Median of RUNS runs (15 unless set).
+# conversion beside --version, a batch of 100,000 lines spread over the
+# whole history, and one conversion of 40,000 words as arguments and as a
+# batch line. Median of RUNS runs (15 unless set).
 set -euo pipefail
 binary=$(realpath "${1:-build}/solvano")
 runs=${RUNS:-15}
@@ -24,7 +25,7 @@ runs, command = int(sys.argv[1]), sys.argv[2:]
 times = []
 for _ in range(runs):
     start = time.perf_counter()
-    subprocess.run(command, stdout=subprocess.DEVNULL, check=False)
+    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
     times.append((time.perf_counter() - start) * 1000)
 print(f"{statistics.median(times):.1f}")
 PY
@@ -60,3 +61,14 @@ with open(sys.argv[1], "w") as out:
 PY
 runs=5
 echo "convert --batch, 100,000 lines over the whole history: $(median_ms sh -c "'$binary' convert --batch -q <'$work/batch' 2>/dev/null") ms"
+
+# One conversion of 40,000 words (80 KB), as arguments and as one batch
+# line: refused by its length at once, in time linear in its size.
+python3 - "$work/words" <<'PY'
+import sys
+with open(sys.argv[1], "w") as out:
+    out.write(" ".join(["100"] + ["a"] * 39999) + "\n")
+PY
+# shellcheck disable=SC2046
+echo "convert with 40,000 words as arguments: $(median_ms "$binary" convert $(cat "$work/words")) ms"
+echo "convert --batch of one line of 40,000 words: $(median_ms sh -c "'$binary' convert --batch <'$work/words' 2>/dev/null") ms"

@@ -13,35 +13,46 @@ namespace solvano::cli {
 
 namespace {
 
-bool isControl(QChar c) {
-    return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
-}
-
-// Every control character as \xNN: a line may quote a document, a server
-// or the settings, and none of them may steer the terminal.
-QString escapeControls(const QString &text) {
-    if (std::none_of(text.cbegin(), text.cend(), isControl))
-        return text;
-    QString shown;
-    for (QChar c : text) {
-        if (isControl(c))
-            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            shown += c;
+// C0, DEL and C1, the format characters (the bidirectional overrides and
+// isolates, zero widths) and the line and paragraph separators.
+bool steersTerminal(QChar c) {
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
     }
-    return shown;
 }
 
 } // namespace
 
+QString terminalText(const QString &text) {
+    if (std::none_of(text.cbegin(), text.cend(), steersTerminal))
+        return text;
+    QString shown;
+    shown.reserve(text.size() + 16);
+    for (QChar c : text) {
+        if (!steersTerminal(c))
+            shown += c;
+        else if (c.unicode() < 0x100)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return shown;
+}
+
 void printOut(const QString &line) {
-    const QByteArray text = escapeControls(line).toUtf8() + '\n';
+    const QByteArray text = terminalText(line).toUtf8() + '\n';
     std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
 }
 
 void printError(const QString &line) {
     std::fflush(stdout);
-    const QByteArray text = escapeControls(line).toUtf8() + '\n';
+    const QByteArray text = terminalText(line).toUtf8() + '\n';
     std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
 }
 
@@ -50,7 +61,7 @@ bool outputIsTerminal() {
 }
 
 QString shownInput(const QString &text, qsizetype limit) {
-    const QString shown = escapeControls(text.left(limit));
+    const QString shown = terminalText(text.left(limit));
     return text.size() > limit ? shown + QChar(0x2026) : shown;
 }
 
@@ -67,20 +78,28 @@ Setup readSetup() {
     return setup;
 }
 
+QStringList takeOperands(QStringList &arguments) {
+    const qsizetype end = arguments.indexOf(QStringLiteral("--"));
+    if (end < 0)
+        return {};
+    QStringList operands = arguments.mid(end + 1);
+    arguments.resize(end);
+    return operands;
+}
+
 std::optional<QDate> takeDayOption(QStringList &arguments) {
     std::optional<QDate> day;
-    for (qsizetype i = 0; i < arguments.size();) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString value;
         if (arguments[i] == QLatin1String("--on")) {
             if (i + 1 >= arguments.size())
                 throw UsageError(QStringLiteral("--on needs a day, written YYYY-MM-DD"));
-            value = arguments[i + 1];
-            arguments.remove(i, 2);
+            value = arguments[++i];
         } else if (arguments[i].startsWith(QLatin1String("--on="))) {
             value = arguments[i].mid(5);
-            arguments.remove(i);
         } else {
-            ++i;
+            kept << arguments[i];
             continue;
         }
         day = isoDay(value);
@@ -88,6 +107,7 @@ std::optional<QDate> takeDayOption(QStringList &arguments) {
             throw UsageError(
                 QStringLiteral("'%1' is not a day written YYYY-MM-DD").arg(shownInput(value)));
     }
+    arguments = kept;
     return day;
 }
 

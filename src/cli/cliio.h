@@ -21,14 +21,22 @@ class UsageError : public Error {
     using Error::Error;
 };
 
+// Every line the command line prints goes through terminalText: a line
+// may quote a file name, a path, an address, a server or the settings.
 void printOut(const QString &line);   // a line on standard output
 void printError(const QString &line); // a line on standard error
 bool outputIsTerminal();
 
+// The text with every character that could steer a terminal written out:
+// the C0 and C1 controls and DEL as \xNN, the format characters (the
+// bidirectional overrides and isolates, zero widths) and the line and
+// paragraph separators as \uNNNN. Nothing else changes.
+QString terminalText(const QString &text);
+
 // Text from the command line, standard input or the settings, as a message
-// quotes it: at most `limit` characters with an ellipsis, and every control
-// character written as \xNN, so that no input can move the cursor or
-// retitle the terminal.
+// quotes it: at most `limit` characters with an ellipsis, through
+// terminalText, so that no input can move the cursor or retitle the
+// terminal.
 QString shownInput(const QString &text, qsizetype limit = 64);
 
 // The saved settings and the language they select, read once.
@@ -43,6 +51,9 @@ Setup readSetup();
 // is written.
 TodayRates currentRates(const Setup &setup);
 
+// Everything after the first `--`, which ends the options: the arguments
+// keep what was before it.
+QStringList takeOperands(QStringList &arguments);
 // Splits `--on DAY` / `--on=DAY` off the arguments; nothing when absent.
 // Throws UsageError for a missing or malformed day.
 std::optional<QDate> takeDayOption(QStringList &arguments);

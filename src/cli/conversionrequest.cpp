@@ -5,7 +5,7 @@
 #include "core/amounttext.h"
 #include "core/currency.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace solvano::cli {
 namespace {
@@ -35,11 +35,39 @@ UsageError unknownCurrency(const QString &text) {
         QStringLiteral("'%1' is neither a currency code nor a name").arg(shownInput(text)));
 }
 
+// The words of the longest currency name ("Hong Kong Dollars").
+qsizetype longestNameWords() {
+    static const qsizetype longest = [] {
+        qsizetype words = 1;
+        for (const Currency &currency : currencies())
+            words = std::max(words, QString(currency.name).count(u' ') + 1);
+        return words;
+    }();
+    return longest;
+}
+
 } // namespace
+
+QStringList conversionWords(const QString &text) {
+    if (text.size() > kLongestConversion)
+        throw UsageError(
+            QStringLiteral("A conversion has at most %1 characters; this one has %2: '%3'")
+                .arg(kLongestConversion)
+                .arg(text.size())
+                .arg(shownInput(text)));
+    return text.simplified().split(u' ', Qt::SkipEmptyParts);
+}
 
 ConversionRequest parseRequest(const QStringList &words, bool anyCode) {
     if (words.size() < 2)
         throw UsageError(QStringLiteral("An amount and a currency are needed: AMOUNT FROM [TO]"));
+    const qsizetype nameWords = longestNameWords();
+    if (words.size() > 1 + 2 * nameWords)
+        throw UsageError(QStringLiteral("A conversion has at most %1 words, AMOUNT FROM [TO] with "
+                                        "names of at most %2 words each; this one has %3")
+                             .arg(1 + 2 * nameWords)
+                             .arg(nameWords)
+                             .arg(words.size()));
     ConversionRequest request;
     const std::optional<QString> amount = amountWithDot(words[0]);
     if (!amount)
@@ -48,9 +76,12 @@ ConversionRequest parseRequest(const QStringList &words, bool anyCode) {
                              .arg(shownInput(words[0])));
     request.amount = *amount;
 
-    // FROM takes as many words as make a currency, TO the rest.
+    // FROM takes as many words as make a currency, TO the rest; neither is
+    // longer than the longest name.
     const QStringList rest = words.mid(1);
-    for (qsizetype split = 1; split <= rest.size(); ++split) {
+    for (qsizetype split = 1; split <= std::min(rest.size(), nameWords); ++split) {
+        if (rest.size() - split > nameWords)
+            continue;
         const std::optional<QString> from = codeOf(rest.mid(0, split).join(u' '), anyCode);
         if (!from)
             continue;

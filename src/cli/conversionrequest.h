@@ -19,12 +19,22 @@ struct ConversionRequest {
     std::optional<QDate> day;
 };
 
+// No conversion needs more characters than this, as arguments joined by
+// blanks or as a line of a batch, its day included.
+inline constexpr qsizetype kLongestConversion = 256;
+
+// The words of a conversion, split at blanks. Throws UsageError for a
+// text longer than kLongestConversion, before any work on its words.
+QStringList conversionWords(const QString &text);
+
 // Reads "AMOUNT FROM [TO]" from words split at blanks; a name of several
 // words ("USA Dollars") is taken whole. A code outside the program's
 // currencies is taken only when `anyCode` (past days take the history's
 // other codes; holdsCode() judges them once the history is read). Throws
-// UsageError for a malformed amount or a currency that is neither a code
-// nor a name.
+// UsageError for more words than an amount and two of the longest names
+// (before any currency is looked for), a malformed amount or a currency
+// that is neither a code nor a name. Only names no longer than the longest
+// are looked for, so the time is linear in the words.
 ConversionRequest parseRequest(const QStringList &words, bool anyCode);
 
 // Throws UsageError when a code is neither one of the program's currencies

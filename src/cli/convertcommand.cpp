@@ -6,9 +6,10 @@
 #include "core/historystore.h"
 #include "core/pairconversion.h"
 #include "core/sources.h"
+#include "platform/numtext.h"
+#include "platform/real48.h"
 #include "platform/regional.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 
@@ -62,9 +63,32 @@ PairConversion convert(const ConversionRequest &request, const Setup &setup,
     return convertToday(request.amount, request.from, request.to, todayRates);
 }
 
-QString failureText(const std::exception_ptr &failure, const Setup &setup) {
+// Which amount passed the range of the program's reals: the one typed, or
+// the one it converts into.
+QString overflowText(const ConversionRequest &request) {
+    bool typedFits = true;
+    try {
+        roundToReal48(strToFloat(request.amount, QLatin1Char('.')));
+    } catch (const Error &) {
+        typedFits = false;
+    }
+    if (!typedFits)
+        return QStringLiteral(
+                   "The amount %1 is too large: the program's numbers end at about 1.7e38")
+            .arg(shownInput(request.amount));
+    return QStringLiteral("The amount %1 %2 is too large in %3: the program's numbers end at about "
+                          "1.7e38")
+        .arg(shownInput(request.amount), request.from, request.to);
+}
+
+QString failureText(const std::exception_ptr &failure, const ConversionRequest &request,
+                    const Setup &setup) {
     try {
         std::rethrow_exception(failure);
+    } catch (const MathError &error) {
+        if (error.message() == QLatin1String("Floating point overflow"))
+            return overflowText(request);
+        return error.message();
     } catch (const NoRateError &error) {
         return noRateText(error.why, setup.language, DayStyle::Iso);
     } catch (const MissingRateError &error) {
@@ -78,8 +102,7 @@ QString failureText(const std::exception_ptr &failure, const Setup &setup) {
 
 int convertOne(const QStringList &arguments, std::optional<QDate> day, bool quiet) {
     const Setup setup = readSetup();
-    QStringList words =
-        arguments.join(u' ').split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QStringList words = conversionWords(arguments.join(u' '));
     const bool past = day && *day != setup.today;
     ConversionRequest request = parseRequest(words, past);
     request.day = day;
@@ -95,7 +118,7 @@ int convertOne(const QStringList &arguments, std::optional<QDate> day, bool quie
     } catch (const UsageError &) {
         throw;
     } catch (...) {
-        printError(failureText(std::current_exception(), setup));
+        printError(failureText(std::current_exception(), request, setup));
         return Failed;
     }
 }
@@ -132,7 +155,7 @@ int convertBatch(std::optional<QDate> day, bool quiet) {
             continue;
         BatchLine line{number, std::nullopt, {}};
         try {
-            QStringList words = text.simplified().split(u' ');
+            QStringList words = conversionWords(text);
             std::optional<QDate> lineDay = day;
             if (const std::optional<QDate> given = isoDay(words[0])) {
                 lineDay = given;
@@ -166,11 +189,12 @@ int convertBatch(std::optional<QDate> day, bool quiet) {
     for (BatchLine &line : lines) {
         if (line.request) {
             try {
-                output += answerLine(*line.request, convert(*line.request, setup, rates, history),
-                                     setup, quiet)
+                output += terminalText(answerLine(*line.request,
+                                                  convert(*line.request, setup, rates, history),
+                                                  setup, quiet))
                               .toUtf8();
             } catch (...) {
-                line.failure = failureText(std::current_exception(), setup);
+                line.failure = failureText(std::current_exception(), *line.request, setup);
             }
         }
         output += '\n';
@@ -188,6 +212,7 @@ int convertBatch(std::optional<QDate> day, bool quiet) {
 } // namespace
 
 int convertCommand(QStringList arguments) {
+    const QStringList operands = takeOperands(arguments);
     if (takeFlag(arguments, {"-h", "--help"})) {
         printOut(QString::fromUtf8(kHelp));
         return Done;
@@ -196,6 +221,7 @@ int convertCommand(QStringList arguments) {
     const bool batch = takeFlag(arguments, {"--batch"});
     const std::optional<QDate> day = takeDayOption(arguments);
     refuseOptions(arguments, QStringLiteral("convert"));
+    arguments += operands;
     if (batch) {
         if (!arguments.isEmpty())
             throw UsageError(QStringLiteral("convert --batch reads its conversions from standard "

@@ -18,10 +18,12 @@ Progress::~Progress() {
 void Progress::show(const QString &text) {
     if (!terminal_)
         return;
-    const QByteArray line = '\r' + text.leftJustified(shown_).toUtf8();
+    // A file name, a path or an address may hold anything.
+    const QString shown = terminalText(text);
+    const QByteArray line = '\r' + shown.leftJustified(shown_).toUtf8();
     std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
     std::fflush(stdout);
-    shown_ = text.size();
+    shown_ = shown.size();
 }
 
 void Progress::clear() {

@@ -71,12 +71,14 @@ void printTable(const std::vector<Row> &rows) {
 } // namespace
 
 int ratesCommand(QStringList arguments) {
+    const QStringList operands = takeOperands(arguments);
     if (takeFlag(arguments, {"-h", "--help"})) {
         printOut(QString::fromUtf8(kHelp));
         return Done;
     }
     const std::optional<QDate> day = takeDayOption(arguments);
     refuseOptions(arguments, QStringLiteral("rates"));
+    arguments += operands;
     if (!arguments.isEmpty())
         throw UsageError(
             QStringLiteral("rates takes no argument but --on: '%1'").arg(shownInput(arguments[0])));

@@ -6,7 +6,6 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
-#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace solvano::cli {
@@ -25,18 +24,38 @@ the euro when left out, the day today when --on is left out.
 // A running Solvano is asked for no longer than this.
 constexpr int kCallTimeoutMs = 5000;
 
+// Solvano's answer to Show, and nothing else: any program may own the name.
+bool answeredAsSolvano(const QDBusMessage &reply) {
+    return reply.type() == QDBusMessage::ReplyMessage && reply.signature() == u"s" &&
+           reply.arguments().value(0).toString() == QLatin1String(programbus::kShownAnswer);
+}
+
+bool nobodyOwnsTheName(const QDBusMessage &reply) {
+    const QDBusError error(reply);
+    return reply.type() == QDBusMessage::ErrorMessage &&
+           (error.type() == QDBusError::ServiceUnknown ||
+            error.name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"));
+}
+
+// What the owner of the name did instead of Solvano's answer.
+QString strangeAnswer(const QDBusMessage &reply) {
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        return shownInput(QDBusError(reply).message(), 200);
+    return QStringLiteral("an answer that is not Solvano's");
+}
+
 } // namespace
 
 int showCommand(QStringList arguments, QStringList &windowArguments) {
+    const QStringList operands = takeOperands(arguments);
     if (takeFlag(arguments, {"-h", "--help"})) {
         printOut(QString::fromUtf8(kHelp));
         return Done;
     }
     const std::optional<QDate> day = takeDayOption(arguments);
     refuseOptions(arguments, QStringLiteral("show"));
-    const QStringList words =
-        arguments.join(u' ').split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    const ConversionRequest request = parseRequest(words, false);
+    arguments += operands;
+    const ConversionRequest request = parseRequest(conversionWords(arguments.join(u' ')), false);
     const QString dayText = day ? day->toString(Qt::ISODate) : QString();
 
     // A connection of its own, closed before the window's, should this
@@ -53,17 +72,15 @@ int showCommand(QStringList arguments, QStringList &windowArguments) {
         call << request.amount << request.from << request.to << dayText;
         call.setAutoStartService(false);
         const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
-        if (reply.type() == QDBusMessage::ReplyMessage)
+        if (answeredAsSolvano(reply))
             return Done;
-        const QDBusError error(reply);
-        if (error.type() != QDBusError::ServiceUnknown &&
-            error.name() != QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
-            printError(QStringLiteral("The running Solvano did not show it: %1")
-                           .arg(shownInput(error.message(), 200)));
-            return Failed;
-        }
+        if (!nobodyOwnsTheName(reply))
+            printError(QStringLiteral("The program that owns %1 on the session bus did not answer "
+                                      "as Solvano does (%2), so this one opens a window of its own")
+                           .arg(QStringLiteral(SOLVANO_APP_ID), strangeAnswer(reply)));
     }
-    // No Solvano runs: this process becomes one.
+    // No Solvano runs, or what runs under its name is not Solvano: this
+    // process becomes one.
     windowArguments = {QStringLiteral("--over-time"), request.amount, request.from, request.to,
                        dayText};
     return Done;

@@ -127,7 +127,10 @@ int updateRates(const Setup &setup) {
     const DocumentRates &document = result.document;
     // Decided under the settings' lock from the file as it is then.
     const RefreshSave saved = SettingsStore().saveRefresh(document, address);
-    const QString day = document.day.value_or(QString());
+    // The document's day as the rest of the command line writes days.
+    const QString written = document.day.value_or(QString());
+    const QDate asDate = QDate::fromString(written, QStringLiteral("dd.MM.yyyy"));
+    const QString day = asDate.isValid() ? dayText(asDate, DayStyle::Iso) : shownInput(written);
     if (saved.written)
         printOut(QStringLiteral("Saved the ECB's rates of %1").arg(day));
     else
@@ -138,12 +141,14 @@ int updateRates(const Setup &setup) {
 } // namespace
 
 int updateCommand(int argc, char **argv, QStringList arguments) {
+    const QStringList operands = takeOperands(arguments);
     if (takeFlag(arguments, {"-h", "--help"})) {
         printOut(QString::fromUtf8(kHelp));
         return Done;
     }
     const bool history = takeFlag(arguments, {"--history"});
     refuseOptions(arguments, QStringLiteral("update"));
+    arguments += operands;
     if (arguments.size() > (history ? 1 : 0))
         throw UsageError(QStringLiteral("update takes %1: '%2'")
                              .arg(history ? QStringLiteral("one file at most")

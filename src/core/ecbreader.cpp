@@ -7,6 +7,7 @@
 #include "core/ecbcalendar.h"
 #include "core/linestore.h"
 #include "core/ratereaders.h"
+#include "core/xmlbounds.h"
 #include "platform/numtext.h"
 
 #include <QDate>
@@ -187,12 +188,13 @@ bool isEcbCube(const QXmlStreamReader &xml) {
 
 Day firstDay(const LineStore &lines) {
     LineStream stream(lines);
-    QXmlStreamReader xml(&stream);
+    BoundedXmlReader reader(stream);
+    const QXmlStreamReader &xml = reader.xml();
     Day day;
     int depthInDay = 0; // elements open inside the day, the day's own Cube counted
     bool dayDone = false;
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
             if (depthInDay > 0)
                 ++depthInDay;
@@ -219,9 +221,13 @@ Day firstDay(const LineStore &lines) {
             break;
         }
     }
-    if (xml.hasError()) {
+    if (!reader.boundPassed().isEmpty() || xml.hasError()) {
         if (isBlank(lines))
             throw EcbError(QStringLiteral("The ECB document is empty"));
+        if (!reader.boundPassed().isEmpty())
+            throw EcbError(QStringLiteral("The ECB document %1 (line %2)")
+                               .arg(reader.boundPassed())
+                               .arg(stream.documentLine(xml.lineNumber())));
         // Qt's message quotes the document: a name, an entity, an encoding.
         throw EcbError(QStringLiteral("The ECB document is not XML: %1 (line %2, column %3)")
                            .arg(boundedText(xml.errorString()))

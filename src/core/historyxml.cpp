@@ -3,6 +3,7 @@
 
 #include "core/boundedtext.h"
 #include "core/historybuilder.h"
+#include "core/xmlbounds.h"
 
 #include <QBuffer>
 #include <QXmlStreamReader>
@@ -30,12 +31,13 @@ HistoryDocument readHistoryXml(QByteArrayView bytes, const QDateTime &now) {
     QByteArray unowned = QByteArray::fromRawData(bytes.data(), bytes.size());
     QBuffer device(&unowned);
     device.open(QIODevice::ReadOnly);
-    QXmlStreamReader xml(&device);
+    BoundedXmlReader reader(device);
+    const QXmlStreamReader &xml = reader.xml();
 
     HistoryBuilder builder(now);
     int depthInDay = 0; // elements open inside the day, the day's own Cube counted
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
             if (depthInDay > 0)
                 ++depthInDay;
@@ -64,6 +66,9 @@ HistoryDocument readHistoryXml(QByteArrayView bytes, const QDateTime &now) {
             break;
         }
     }
+    if (!reader.boundPassed().isEmpty())
+        throw HistoryError(QStringLiteral("The history %1 (line %2)")
+                               .arg(reader.boundPassed(), QString::number(xml.lineNumber())));
     if (xml.hasError()) {
         // Qt's message quotes the document: a name, an entity, an encoding.
         throw HistoryError(QStringLiteral("The history is not XML: %1 (line %2, column %3)")

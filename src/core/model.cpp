@@ -97,11 +97,13 @@ void Model::setRateText(const QString &code, const QString &text) {
     ratesEdited();
 }
 
+// Not a change of the rates: an address typed and not kept drives nothing,
+// and a running refresh's rates still count.
 void Model::setAddress(const QString &address) {
     if (rates_.address == address)
         return;
     rates_.address = address;
-    ratesEdited();
+    emit ratesChanged();
 }
 
 void Model::applyDocument(const DocumentRates &document) {

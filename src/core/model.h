@@ -107,7 +107,8 @@ public:
     // The rates as the settings file holds them: without the six before
     // their first save.
     const RateBook &savedBook() const { return saved_.book; }
-    // Counts every change of the rates, by whatever means.
+    // Counts every change of the rates, by whatever means; the address
+    // shown is none.
     quint64 ratesRevision() const { return ratesRevision_; }
 
     void setRates(const Rates &rates);

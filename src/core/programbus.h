@@ -10,6 +10,9 @@ namespace solvano::programbus {
 inline constexpr const char *kPath = "/org/example/solvano";
 inline constexpr const char *kInterface = "org.example.solvano.RatesOverTime";
 // Show(amount with a dot, from code, to code, day as YYYY-MM-DD or "" for today)
+// answers kShownAnswer once the window shows the conversion: a caller trusts
+// no other answer, since any program may own the name.
 inline constexpr const char *kShowMethod = "Show";
+inline constexpr const char *kShownAnswer = "shown";
 
 } // namespace solvano::programbus

@@ -7,7 +7,7 @@
 namespace solvano::search {
 
 GnomeSearchAdaptor::GnomeSearchAdaptor(QObject *parent, SearchService &service,
-                                       const WindowOpener &opener)
+                                       WindowOpener &opener)
     : QDBusAbstractAdaptor(parent), service_(service), opener_(opener) {}
 
 // Each handler answers nothing rather than let a failure reach the event

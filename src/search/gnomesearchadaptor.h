@@ -18,7 +18,7 @@ class GnomeSearchAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.gnome.Shell.SearchProvider2")
 public:
-    GnomeSearchAdaptor(QObject *parent, SearchService &service, const WindowOpener &opener);
+    GnomeSearchAdaptor(QObject *parent, SearchService &service, WindowOpener &opener);
 
 public slots:
     QStringList GetInitialResultSet(const QStringList &terms);
@@ -29,7 +29,7 @@ public slots:
 
 private:
     SearchService &service_;
-    const WindowOpener &opener_;
+    WindowOpener &opener_;
 };
 
 } // namespace solvano::search

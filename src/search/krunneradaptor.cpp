@@ -20,7 +20,7 @@ constexpr int kExactMatch = 100;
 
 } // namespace
 
-KRunnerAdaptor::KRunnerAdaptor(QObject *parent, SearchService &service, const WindowOpener &opener)
+KRunnerAdaptor::KRunnerAdaptor(QObject *parent, SearchService &service, WindowOpener &opener)
     : QDBusAbstractAdaptor(parent), service_(service), opener_(opener) {}
 
 QList<RunnerAction> KRunnerAdaptor::Actions() {

@@ -19,7 +19,7 @@ class KRunnerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.krunner1")
 public:
-    KRunnerAdaptor(QObject *parent, SearchService &service, const WindowOpener &opener);
+    KRunnerAdaptor(QObject *parent, SearchService &service, WindowOpener &opener);
 
 public slots:
     QList<RunnerAction> Actions();
@@ -30,7 +30,7 @@ private:
     void copyOrOpen(const QString &matchId);
 
     SearchService &service_;
-    const WindowOpener &opener_;
+    WindowOpener &opener_;
 };
 
 } // namespace solvano::search

@@ -67,7 +67,7 @@ int main(int argc, char **argv) {
         std::fputs("solvano-search-provider: no session bus\n", stderr);
         return 1;
     }
-    const WindowOpener opener(programPath());
+    WindowOpener opener(programPath());
     QObject provider;
     SearchService service(idleMilliseconds());
     new GnomeSearchAdaptor(&provider, service, opener);
@@ -75,10 +75,16 @@ int main(int argc, char **argv) {
     const QString name = QStringLiteral(SOLVANO_SEARCH_SERVICE);
     // The name goes first, so that a call made while the program ends
     // starts a new one instead of reaching this one.
-    QObject::connect(&service, &SearchService::idleTimeReached, &app, [&bus, &name] {
-        bus.unregisterService(name);
-        QCoreApplication::quit();
-    });
+    QObject::connect(&service, &SearchService::idleTimeReached, &app,
+                     [&bus, &name, &opener, &service] {
+                         // A window being opened, or asked for meanwhile, is seen through.
+                         if (opener.busy()) {
+                             service.used();
+                             return;
+                         }
+                         bus.unregisterService(name);
+                         QCoreApplication::quit();
+                     });
     if (!bus.registerObject(QStringLiteral(SOLVANO_SEARCH_PATH), &provider) ||
         !bus.registerService(name)) {
         std::fputs("solvano-search-provider: the name is taken or the bus refused it\n", stderr);

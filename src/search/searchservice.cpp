@@ -3,6 +3,7 @@
 
 #include "core/newestheld.h"
 #include "core/settingsstore.h"
+#include "core/sources.h"
 #include "platform/clock.h"
 #include "platform/regional.h"
 
@@ -39,6 +40,9 @@ void SearchService::used() {
 
 // Today's rates with the newest day the store holds, as every face answers.
 SearchContext SearchService::readContext() const {
+    // The "Sources" key, as every face reads it: a rate from the ECB's
+    // address is named the ECB's whatever that address is.
+    setRateSources(SettingsStore().sources());
     SearchContext context =
         searchContext(SettingsStore().load(), regionalSettings().decimalSeparator, today());
     if (!history_)

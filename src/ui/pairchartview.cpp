@@ -112,6 +112,10 @@ void PairChartView::setContent(const ChartContent &content) {
     }
     days_->setFormat(content.axisDayFormat);
     values_->setLabelFormat(QStringLiteral("%.%1f").arg(content.valueDecimals));
+    // No day to draw: the message alone, no axes of the last pair's days and
+    // values.
+    days_->setVisible(!content.points.empty());
+    values_->setVisible(!content.points.empty());
 
     const std::size_t runs = content.runStarts.size();
     for (std::size_t run = 0; run < std::max(runs, lines_.size()); ++run) {
@@ -147,12 +151,13 @@ void PairChartView::setContent(const ChartContent &content) {
 
     euroLine_->clear();
     euroLine_->setName(content.euroDayText);
-    if (content.euroDay) {
+    const bool euroDayShown = content.euroDay && !content.points.empty();
+    if (euroDayShown) {
         const double x = chartX(*content.euroDay);
         euroLine_->append(x, low - margin);
         euroLine_->append(x, high + margin);
     }
-    showInLegend(euroLine_, bool(content.euroDay));
+    showInLegend(euroLine_, euroDayShown);
     setChosen(std::nullopt, QString());
     chart->legend()->setVisible(!content.points.empty());
 }

@@ -21,8 +21,8 @@ bool ShowRequests::listen(const QString &name) {
            bus.registerService(name);
 }
 
-void ShowRequests::Show(const QString &amount, const QString &from, const QString &to,
-                        const QString &day) {
+QString ShowRequests::Show(const QString &amount, const QString &from, const QString &to,
+                           const QString &day) {
     const std::optional<QString> withDot = amountWithDot(amount);
     const Currency *fromCurrency = findCurrencyByCode(from);
     const Currency *toCurrency = findCurrencyByCode(to);
@@ -32,11 +32,12 @@ void ShowRequests::Show(const QString &amount, const QString &from, const QStrin
             sendErrorReply(QDBusError::InvalidArgs,
                            QStringLiteral("Show takes an amount, two currency codes and a day "
                                           "written YYYY-MM-DD or nothing"));
-        return;
+        return {};
     }
     const OverTimeWindow::Asked asked{*withDot, QString(fromCurrency->code),
                                       QString(toCurrency->code), asDay.value_or(QDate())};
     guarded([this, &asked] { handler_(asked); });
+    return QLatin1String(programbus::kShownAnswer);
 }
 
 } // namespace solvano::ui

@@ -25,8 +25,9 @@ public:
 
 public slots:
     // The amount with a dot, ISO codes, the day as YYYY-MM-DD or "" for today.
-    Q_SCRIPTABLE void Show(const QString &amount, const QString &from, const QString &to,
-                           const QString &day);
+    // Answers programbus::kShownAnswer.
+    Q_SCRIPTABLE QString Show(const QString &amount, const QString &from, const QString &to,
+                              const QString &day);
 
 private:
     Handler handler_;

@@ -8,6 +8,7 @@
 #include "core/historystore.h"
 #include "core/settingsstore.h"
 #include "core/sources.h"
+#include "platform/registry.h"
 #include "support/qt_printers.h"
 #include "support/setup_values.h"
 #include "support/test_data.h"
@@ -16,15 +17,19 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -122,17 +127,50 @@ signals:
     void copied(const QString &text);
 };
 
-// A running Solvano as `solvano show` finds it on the bus.
-class FakeSolvano : public QObject {
+// A running Solvano as `solvano show` finds it on the bus. With a delay it
+// answers each Show that long after it came, and counts how many it was
+// answering at once.
+class FakeSolvano : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.example.solvano.RatesOverTime")
+public:
+    explicit FakeSolvano(int delayMs = 0) : delayMs_(delayMs) {}
+    int mostAtOnce = 0;
+
 public slots:
-    Q_SCRIPTABLE void Show(const QString &amount, const QString &from, const QString &to,
-                           const QString &day) {
+    Q_SCRIPTABLE QString Show(const QString &amount, const QString &from, const QString &to,
+                              const QString &day) {
         emit shown(QStringList{amount, from, to, day}.join(u' '));
+        if (delayMs_ == 0 || !calledFromDBus())
+            return QStringLiteral("shown");
+        setDelayedReply(true);
+        mostAtOnce = std::max(mostAtOnce, ++answering_);
+        QTimer::singleShot(delayMs_, this,
+                           [this, reply = message().createReply(QStringLiteral("shown"))] {
+                               --answering_;
+                               bus().send(reply);
+                           });
+        return {};
     }
 signals:
     void shown(const QString &conversion);
+
+private:
+    int delayMs_;
+    int answering_ = 0;
+};
+
+// A program that owns Solvano's name and answers Show as Solvano never does.
+class NotSolvano : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.example.solvano.RatesOverTime")
+public slots:
+    Q_SCRIPTABLE int Show(const QString &, const QString &, const QString &, const QString &) {
+        emit called();
+        return 42;
+    }
+signals:
+    void called();
 };
 
 // Registers a fake on the bus for the length of a test.
@@ -324,6 +362,90 @@ TEST_F(SearchProviderTest, OpeningShowsTheConversionInTheRunningSolvano) {
         ASSERT_TRUE(shown.wait(10000));
         EXPECT_EQ(shown.takeFirst().value(0).toString(), QString::fromUtf8(c.shown));
     }
+}
+
+// Three hundred activations at once start one `solvano show` at a time: the
+// same conversion joins the one running, of the others the latest waits
+// for it and is shown last.
+TEST_F(SearchProviderTest, ManyActivationsOpenOneWindowAtATime) {
+    FakeSolvano solvano(800);
+    const OnBus onBus(&solvano, QStringLiteral("org.example.solvano"),
+                      QStringLiteral("/org/example/solvano"));
+    QSignalSpy shown(&solvano, &FakeSolvano::shown);
+    const uint timestamp = 0;
+    QList<QDBusPendingCall> calls;
+    for (int i = 1; i <= 300; ++i) {
+        QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kGnome,
+                                                              QStringLiteral("ActivateResult"));
+        const QString id =
+            i <= 150 ? QStringLiteral("100 USD EUR") : QStringLiteral("%1 USD EUR").arg(i);
+        message.setArguments({id, QStringList{}, timestamp});
+        calls << bus().asyncCall(message, 10000);
+    }
+    // The test's own loop runs meanwhile: the fake answers the window's calls.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(calls.cbegin(), calls.cend(),
+                    [](const QDBusPendingCall &call) { return call.isFinished(); }),
+        20000);
+    for (const QDBusPendingCall &call : calls)
+        EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        shown.count() >= 2 && shown.last().value(0).toString() == u"300 USD EUR ", 20000);
+    // Nothing more comes once the last has been shown.
+    QTest::qWait(2000);
+    EXPECT_EQ(shown.first().value(0).toString(), QStringLiteral("100 USD EUR "));
+    EXPECT_EQ(shown.last().value(0).toString(), QStringLiteral("300 USD EUR "));
+    EXPECT_LE(shown.count(), 3);
+    EXPECT_EQ(solvano.mostAtOnce, 1);
+}
+
+// `solvano show` trusts only Solvano's answer: a program that owns the name
+// and answers anything else gets a window of this process's own, and
+// standard error says so (here the window cannot open, without a display).
+TEST_F(SearchProviderTest, ShowOpensItsOwnWindowWhenTheNamesOwnerIsNotSolvano) {
+    NotSolvano impostor;
+    const OnBus onBus(&impostor, QStringLiteral("org.example.solvano"),
+                      QStringLiteral("/org/example/solvano"));
+    QSignalSpy called(&impostor, &NotSolvano::called);
+    QProcess show;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    show.setProcessEnvironment(environment);
+    show.start(QStringLiteral(SOLVANO_PROGRAM),
+               {QStringLiteral("show"), QStringLiteral("100"), QStringLiteral("USD")});
+    ASSERT_TRUE(show.waitForStarted(10000));
+    // The test's own loop answers for the impostor meanwhile.
+    QTRY_VERIFY_WITH_TIMEOUT(show.state() == QProcess::NotRunning, 20000);
+    EXPECT_EQ(called.count(), 1);
+    const QString errors = QString::fromUtf8(show.readAllStandardError());
+    EXPECT_TRUE(errors.startsWith(QStringLiteral(
+        "The program that owns org.example.solvano on the session bus did not answer as Solvano "
+        "does (an answer that is not Solvano's), so this one opens a window of its own\n")))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("Solvano's window needs a display")))
+        << errors.toStdString();
+    EXPECT_EQ(show.exitCode(), 1);
+}
+
+// The answers name a rate from the ECB's address as the ECB's whatever that
+// address is: the "Sources" key is read as every face reads it.
+TEST_F(SearchProviderTest, TheSourcesKeyNamesTheEcbsAddress) {
+    const QString address = QStringLiteral("http://127.0.0.1:9/eurofxref-daily.xml");
+    auto setEcbAddress = [](const QString &ecb) {
+        Registry registry;
+        registry.setRootKey(RootKey::LocalMachine);
+        ASSERT_TRUE(registry.openKey(QStringLiteral("SOFTWARE\\Marbelin\\Solvano\\Sources"), true));
+        registry.writeString(QStringLiteral("ECB"), ecb);
+        ASSERT_EQ(test::writeSetupValue(QStringLiteral("site"), ecb), QString());
+    };
+    setEcbAddress(address);
+    const QList<ShownResult> results = gnomeResults({QStringLiteral("100 usd in eur")});
+    const QList<RunnerMatch> matches = krunnerMatches(QStringLiteral("100 usd in eur"));
+    setEcbAddress(RateSources::defaults().ecb);
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].description, QStringLiteral("ECB reference rate of 15.12.2026"));
+    ASSERT_EQ(matches.size(), 1);
+    EXPECT_EQ(matches[0].subtext, QStringLiteral("ECB reference rate of 15.12.2026"));
 }
 
 TEST_F(SearchProviderTest, BadCallsGetAnErrorAndHostileQueriesNothing) {

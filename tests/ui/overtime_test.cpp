@@ -250,6 +250,34 @@ TEST_F(OverTimeTest, GapsFixedPairsAndEuroDays) {
     EXPECT_TRUE(markNames(window).contains(QStringLiteral("HRK: euro since 01.01.2023")));
 }
 
+// A pair with no day in the range (only 2013's days held, the last month
+// asked for): the chart shows the message alone, no axes of days or values
+// left from before; a pair with days brings them back.
+TEST_F(OverTimeTest, APairWithNoDayInTheRangeShowsOnlyTheMessage) {
+    historyStore().import(readHistoryDocument(test::testData("eurofxref-hist-90d-2013.xml"),
+                                              QDateTime(kToday, QTime(12, 0))));
+    OverTimeWindow *window = open("Italian Liras", "Euro");
+    chooseRange(window, SeriesRange::OneMonth);
+    QChart *chart = chartOf(window)->chart();
+    ASSERT_FALSE(chart->axes().isEmpty());
+    for (QAbstractAxis *axis : chart->axes())
+        EXPECT_TRUE(axis->isVisible());
+
+    window->fromCombo->setCurrentText(QStringLiteral("USA Dollars"));
+    EXPECT_EQ(chart->title(), window->summaryLabel->text());
+    EXPECT_TRUE(chart->title().startsWith(QStringLiteral("No rate for this pair from")))
+        << chart->title().toStdString();
+    for (QAbstractAxis *axis : chart->axes())
+        EXPECT_FALSE(axis->isVisible());
+    EXPECT_TRUE(markNames(window).isEmpty()) << markNames(window).join(u',').toStdString();
+    for (QLineSeries *line : lines(window, QStringLiteral("USD / EUR")))
+        EXPECT_EQ(line->count(), 0);
+
+    window->fromCombo->setCurrentText(QStringLiteral("Italian Liras"));
+    for (QAbstractAxis *axis : chart->axes())
+        EXPECT_TRUE(axis->isVisible());
+}
+
 // Left and Right on the focused chart move the day from ECB day to ECB
 // day, and the conversion follows; so does a click on the chart.
 TEST_F(OverTimeTest, LeftRightAndAClickMoveTheChosenDay) {

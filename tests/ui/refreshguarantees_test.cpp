@@ -193,6 +193,30 @@ TEST_P(RefreshDuringAnEdit, ARateChangedDuringTheDownloadWins) {
 
 INSTANTIATE_TEST_SUITE_P(TypedOrSaved, RefreshDuringAnEdit, ::testing::Bool());
 
+// An address typed and not kept is no rate: the download's rates are saved
+// with their factor, and the field keeps what was typed.
+TEST_F(RefreshGuarantees, AnAddressTypedDuringTheDownloadDropsNothing) {
+    saveDollarUser();
+    server_.setResponse(path_, HttpResponse::delayed(HttpResponse::ok(sample()), 300));
+    start();
+    ASSERT_TRUE(QTest::qWaitFor([] { return downloading(); }, 5000));
+    mainWindow->configureAction->trigger();
+    configWindow->advancedButton->click();
+    const QString typed = QStringLiteral("http://127.0.0.1:9/quotes.txt");
+    ratesWindow->addressEdit->setText(typed);
+    configWindow->cancelButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return updatedTo("15.12.2026"); }, 5000));
+    processEvents();
+    EXPECT_FALSE(failed());
+    EXPECT_EQ(stored("USD"), "1,1734");
+    EXPECT_EQ(stored("Date"), "15.12.2026");
+    EXPECT_EQ(stored("Fattore"), "1,173400");
+    EXPECT_EQ(stored("site"), ecbAddress());
+    EXPECT_EQ(mainWindow->factorLabel->text(), "1,173400");
+    EXPECT_EQ(ratesWindow->addressEdit->text(), typed);
+    expectNoBox();
+}
+
 // Rates updated with Ok and kept with the rates window's Next, the
 // configuration cancelled: the rates window's Next saved the pair's factor
 // from them, and the tip speaks of them, after a restart too.

@@ -210,10 +210,15 @@ TEST(EcbReader, AFaultyDocumentNamesTheFaultAndChangesNothing) {
         {"a currency without a field of 58 characters",
          envelope(day("2026-12-15", sampleRates() + rate("SEK", "1." + QByteArray(55, '0') + "1"))),
          "The ECB document's rate for SEK is longer than 16 characters: 1.000"},
+        {"a currency without a field of 60 KB",
+         envelope(day("2026-12-15",
+                      sampleRates() + rate("SEK", "1." + QByteArray(60 * 1024, '0') + "1"))),
+         "The ECB document's rate for SEK is longer than 16 characters: 1.000"},
+        // Beyond the bound on one piece of XML (xmlbounds.h).
         {"a currency without a field of 8 MiB",
          envelope(
              day("2026-12-15", sampleRates() + rate("SEK", "1." + QByteArray(8 << 20, '0') + "1"))),
-         "The ECB document's rate for SEK is longer than 16 characters: 1.000"},
+         "The ECB document has a tag, text or comment longer than 64 KB (line 13)"},
         {"a currency without a field that is no number",
          envelope(day("2026-12-15", sampleRates() + rate("PLN", "x"))),
          "The ECB document's rate for PLN is not a positive number: 'x'"},
@@ -343,9 +348,9 @@ TEST(EcbReader, TheDayAfterTodayIsFrankfurts) {
 }
 
 // A message shows at most 64 characters of what the document wrote, however
-// long the attribute or name.
+// long the attribute or name (within the bound on one piece of XML).
 TEST(EcbReader, MessagesQuoteAtMost64CharactersOfTheDocument) {
-    const QByteArray huge(1 << 20, '7');
+    const QByteArray huge(60 * 1024, '7');
     const QString shown = QString(63, QLatin1Char('7')) + QChar(0x2026);
     struct Case {
         const char *name;

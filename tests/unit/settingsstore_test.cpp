@@ -10,6 +10,7 @@
 #include "support/setup_values.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -272,7 +273,8 @@ TEST(RateOrigin, FollowsTheFactorsBasis) {
 }
 
 // A typed rate marks the rates as typed and counts as a change; the same
-// text again, or a document that brought nothing, changes nothing.
+// text again, a document that brought nothing, or a typed address, changes
+// nothing.
 TEST(Model, RatesChangesAreCounted) {
     Model model;
     const quint64 start = model.ratesRevision();
@@ -290,6 +292,12 @@ TEST(Model, RatesChangesAreCounted) {
     EXPECT_EQ(model.rates().book.text("USD"), "1,2");
     EXPECT_EQ(model.rates().book.text("JPY"), "182,41");
     EXPECT_EQ(model.rates().book.fieldsDay(), "15.12.2026");
+    EXPECT_EQ(model.ratesRevision(), start + 2);
+    // The address shown is no rate: typing it changes the shown rates, not
+    // their count, so a running refresh's rates still count.
+    QSignalSpy changed(&model, &Model::ratesChanged);
+    model.setAddress(QStringLiteral("http://127.0.0.1:9/quotes.txt"));
+    EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(model.ratesRevision(), start + 2);
 }
 
