@@ -21,8 +21,11 @@ const char *const kHelp = R"(Usage: solvano convert [--on YYYY-MM-DD] [-q] AMOUN
 
 Converts AMOUNT from the currency FROM into TO (the euro when left out).
 FROM and TO are ISO codes in any letter case (usd) or names exactly
-("USA Dollars"). Without --on, or with today, the saved rates are used, as
-the main window uses them; a past day takes the ECB's rate of its latest
+("USA Dollars"). Without --on, or with today, today's rates are used, as
+the main window uses them: the main window's pair with its saved factor,
+any other pair with the saved rates, or with the newest day the store of
+past rates holds when the saved rates follow the ECB and are older; nothing
+is written. A past day takes the ECB's rate of its latest
 publication on or before that day, and the fixed rate of a currency the
 euro replaced from its euro day. Past days also take the other codes the
 ECB's history holds (RUB, ROL, TRL).

@@ -16,7 +16,9 @@ const char *const kHelp = R"(Usage: solvano rates [--on YYYY-MM-DD]
 
 Prints the program's 52 currencies as a table: code, name, units per euro,
 the day of the rate and where it came from. Without --on, or with today,
-the saved rates; a past day takes the ECB's history and the fixed rates.
+today's rates as every face uses them: the saved ones, or the newest day
+the store of past rates holds when they follow the ECB and are older; a
+past day takes the ECB's history and the fixed rates.
 
   --on YYYY-MM-DD  the day of the rates
   -h, --help       show this help

@@ -148,13 +148,15 @@ protected:
     }
 
     // Every face but the main window on `from` to `to`, today.
-    void expectEveryFace(const QString &from, const QString &to, const FaceAnswer &expected) {
-        SCOPED_TRACE((from + u' ' + to).toStdString());
-        const FaceAnswer one = command({QStringLiteral("100"), from, to});
-        const FaceAnswer batch = command({QStringLiteral("--batch")},
-                                         QStringLiteral("100 %1 %2\n").arg(from, to).toUtf8());
-        const FaceAnswer found = search(QStringLiteral("100 %1 %2").arg(from, to));
-        const QString overTime = overTimeAnswer(QStringLiteral("100"), from, to);
+    void expectEveryFace(const QString &from, const QString &to, const FaceAnswer &expected,
+                         const QString &amount = QStringLiteral("100")) {
+        SCOPED_TRACE((amount + u' ' + from + u' ' + to).toStdString());
+        const FaceAnswer one = command({amount, from, to});
+        const FaceAnswer batch =
+            command({QStringLiteral("--batch")},
+                    QStringLiteral("%1 %2 %3\n").arg(amount, from, to).toUtf8());
+        const FaceAnswer found = search(QStringLiteral("%1 %2 %3").arg(amount, from, to));
+        const QString overTime = overTimeAnswer(amount, from, to);
         for (const auto &[face, answer] :
              {std::pair{"convert", one}, {"batch", batch}, {"search", found}}) {
             EXPECT_EQ(answer.amount, expected.amount) << face;
@@ -201,6 +203,30 @@ TEST_F(TodayAnswer, TheRatesWindowsNextSavesItsFactor) {
     EXPECT_EQ(command({"100", "USD", "EUR"}).amount, "83.33");
     EXPECT_EQ(search("100 USD EUR").amount, "83.33");
     EXPECT_EQ(overTimeAnswer("100", "USD", "EUR"), "83.33");
+}
+
+// The euro into the currencies it replaced: the factor's ten digits give
+// the whole amounts in every face. A factor of six decimals an earlier
+// version saved converts as it stands until the next save writes it whole.
+TEST_F(TodayAnswer, TheEurosFormerCurrenciesConvertWhole) {
+    store("Valuta1", "Euro");
+    store("Valuta2", "Italian Liras");
+    store("Fattore", "0,000516");
+    store("Locale", "1");
+    start();
+    EXPECT_EQ(mainWindowAnswer("20"), "38759.69");
+    expectEveryFace("EUR", "ITL", {"38759.69", "fixed euro conversion rate"}, "20");
+
+    mainWindow->configureAction->trigger();
+    configWindow->advancedButton->click();
+    ratesWindow->nextButton->click();
+    configWindow->cancelButton->click();
+    EXPECT_EQ(stored("Fattore"), "0,0005164568991");
+    EXPECT_EQ(mainWindow->factorLabel->text(), "0,0005164568991");
+    EXPECT_EQ(mainWindowAnswer("20"), "38725.40");
+    expectEveryFace("EUR", "ITL", {"38725.40", "fixed euro conversion rate"}, "20");
+    expectEveryFace("EUR", "BEF", {"40339.90", "fixed euro conversion rate"}, "1000");
+    expectEveryFace("EUR", "PTE", {"200482.00", "fixed euro conversion rate"}, "1000");
 }
 
 // Settings as a hand edit or another system left them, on this system.

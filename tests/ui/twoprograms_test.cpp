@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
-#include <QSet>
 #include <random>
 
 namespace {
@@ -85,18 +84,17 @@ protected:
 
     ui::Windows &program(int index) { return index == 0 ? *windows : *second_.windows; }
 
-    // The factor of the file's pair from the file's rates, as a load reads them.
+    // The factor of the file's pair from the file's rates, as every face
+    // reads them.
     static std::optional<QString> factorFromFile() {
         solvano::SettingsStore reader;
         const solvano::StoredSettings file = reader.load();
         if (!file.choice)
             return std::nullopt;
-        solvano::RateBook rates = file.rates;
-        if (!rates.hasFields())
-            rates.setFieldTextsOf(solvano::RateBook::atStart());
+        const QChar separator = solvano::regionalSettings().decimalSeparator;
         try {
-            return solvano::factorFromBook(file.choice->primary, file.choice->secondary, rates,
-                                           solvano::regionalSettings().decimalSeparator,
+            return solvano::factorFromBook(file.choice->primary, file.choice->secondary,
+                                           file.rates.forConversion(separator), separator,
                                            solvano::RatesRead::PairOnly);
         } catch (const solvano::Error &) {
             return std::nullopt;
@@ -155,9 +153,6 @@ TEST_F(TwoPrograms, TheFilesFactorAlwaysBelongsToItsPair) {
     auto between = [&random](double low, double high) {
         return low + (high - low) * double(random() % 10000) / 10000.0;
     };
-    // The factors a program wrote for a pair, by the pair: a configuration's
-    // Next from the rates it showed, a refresh from the file's rates.
-    QHash<QString, QSet<QString>> pairFactors;
     bool handEdited = false;
     QDate day(2026, 12, 1);
     int refreshes = 0, nexts = 0, failedSaves = 0, handEdits = 0, adopted = 0;
@@ -191,7 +186,6 @@ TEST_F(TwoPrograms, TheFilesFactorAlwaysBelongsToItsPair) {
                 ++nexts;
                 EXPECT_EQ(filePair(), pairKey(pair.primary, pair.secondary));
                 EXPECT_EQ(p.main().factorLabel->text(), stored("Fattore"));
-                pairFactors[filePair()].insert(stored("Fattore"));
                 handEdited = false;
             }
         } else if (kind < 5) {
@@ -232,24 +226,30 @@ TEST_F(TwoPrograms, TheFilesFactorAlwaysBelongsToItsPair) {
                 EXPECT_EQ(p.main().primaryLabel->text(), stored("Valuta1"));
                 EXPECT_EQ(p.main().secondaryLabel->text(), stored("Valuta2"));
                 EXPECT_EQ(p.main().factorLabel->text(), stored("Fattore"));
-                pairFactors[filePair()].insert(stored("Fattore"));
                 handEdited = false;
             }
-        } else {
+        } else if (kind < 9) {
             // A hand edit of the pair, the factor left as it was.
             const Pair &pair = kPairs[below(int(std::size(kPairs)))];
             ASSERT_EQ(solvano::test::writeSetupValue("Valuta1", pair.primary), "");
             ASSERT_EQ(solvano::test::writeSetupValue("Valuta2", pair.secondary), "");
             handEdited = true;
             ++handEdits;
+        } else {
+            // A hand edit of a rate, the factor left as it was.
+            ASSERT_EQ(solvano::test::writeSetupValue(
+                          "USD", QString::number(between(1.0, 1.5), 'f', 4).replace('.', ',')),
+                      "");
+            handEdited = true;
+            ++handEdits;
         }
         errors_.clear();
         if (handEdited)
             continue;
+        // Whatever saved last, the file's factor is its pair's from its rates.
         const QString factor = stored("Fattore");
         const std::optional<QString> fromRates = factorFromFile();
-        EXPECT_TRUE((fromRates && *fromRates == factor) ||
-                    pairFactors.value(filePair()).contains(factor))
+        EXPECT_TRUE(fromRates && solvano::isFactorOf(factor, *fromRates))
             << filePair().toStdString() << " = " << factor.toStdString() << ", from its rates "
             << fromRates.value_or("none").toStdString();
         if (HasFailure())

@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "support/qt_printers.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace solvano;
@@ -252,6 +253,70 @@ TEST(ConversionFactor, EveryFixedRateAgainstTheEuro) {
     EXPECT_EQ(
         factorFromBook("Euro", "Italian Liras", defaultRates(QLatin1Char(',')), QLatin1Char(',')),
         "0,0005164568991");
+}
+
+// Every pair of the first seventeen: a factor of 1 or more has six decimals,
+// one below 1 keeps ten significant digits (the euro into lire kept three
+// with six decimals); the amounts a traveller checks come out whole.
+TEST(ConversionFactor, TenSignificantDigitsBelowOne) {
+    const RateBook rates = defaultRates(QLatin1Char('.'));
+    QStringList names;
+    for (const Currency &currency : currencies()) {
+        if (currency.group == Currency::Group::FirstSeventeen)
+            names << QString(currency.name);
+    }
+    ASSERT_EQ(names.size(), 17);
+    auto perEuroOf = [&rates](const QString &name) -> long double {
+        const Currency *currency = findCurrency(name);
+        return currency->rate == Currency::Rate::Fixed
+                   ? currency->fixedRate
+                   : perEuro(*rates.rate(QString(currency->code)), QLatin1Char('.'));
+    };
+    for (const QString &primary : names) {
+        for (const QString &secondary : names) {
+            SCOPED_TRACE((primary + " / " + secondary).toStdString());
+            const QString factor = factorFromBook(primary, secondary, rates, QLatin1Char('.'));
+            const long double exact = perEuroOf(primary) / perEuroOf(secondary);
+            const long double shown = factor.toDouble();
+            const qsizetype decimals = factor.size() - factor.indexOf(u'.') - 1;
+            if (exact >= 1) {
+                EXPECT_EQ(decimals, 6);
+            } else {
+                EXPECT_GE(decimals, 6);
+                EXPECT_LE(std::fabs(shown - exact) / exact, 5e-10L);
+            }
+        }
+    }
+    const struct {
+        const char *amount;
+        const char *to;
+        const char *result;
+    } amounts[] = {{"20", "Italian Liras", "38725.40"},
+                   {"1000", "Belgian Francs", "40339.90"},
+                   {"1000", "Portuguese Scudos", "200482.00"}};
+    for (const auto &c : amounts) {
+        const QString factor = factorFromBook("Euro", c.to, rates, QLatin1Char('.'));
+        EXPECT_EQ(convertedAmount(c.amount, factor, QLatin1Char('.')), c.result) << c.to;
+    }
+}
+
+// The main window's label has room for 15 characters and six significant
+// digits at least; anything else stands as it is.
+TEST(ConversionFactor, TheLabelShowsWhatFits) {
+    const struct {
+        const char *factor;
+        const char *shown;
+    } cases[] = {
+        {"1936,270000", "1936,270000"},
+        {"0,0005164568991", "0,0005164568991"},
+        {"0,00005116866676", "0,0000511686668"},
+        {"0.000000051168667", "0.0000000511687"},
+        {"12345678901,123456", "12345678901,123"},
+        {"abc", "abc"},
+        {"2,000000", "2,000000"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(shownFactor(c.factor), c.shown) << c.factor;
 }
 
 // The ECB's other currencies take their rate from the model's ECB rates,
