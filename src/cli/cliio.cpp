@@ -50,6 +50,11 @@ void printOut(const QString &line) {
     std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
 }
 
+void printHelp(const char *text) {
+    std::fputs(text, stdout);
+    std::fputc('\n', stdout);
+}
+
 void printError(const QString &line) {
     std::fflush(stdout);
     const QByteArray text = terminalText(line).toUtf8() + '\n';

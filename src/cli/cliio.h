@@ -23,7 +23,9 @@ class UsageError : public Error {
 
 // Every line the command line prints goes through terminalText: a line
 // may quote a file name, a path, an address, a server or the settings.
-void printOut(const QString &line);   // a line on standard output
+void printOut(const QString &line); // a line on standard output
+// The program's own text of several lines (a --help), as it is written.
+void printHelp(const char *text);
 void printError(const QString &line); // a line on standard error
 bool outputIsTerminal();
 

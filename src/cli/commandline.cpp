@@ -40,7 +40,7 @@ void silence(QtMsgType, const QMessageLogContext &, const QString &) {}
 int run(int argc, char **argv, QStringList &windowArguments) {
     const char *command = argv[1];
     if (isHelp(command)) {
-        printOut(QString::fromUtf8(kHelp));
+        printHelp(kHelp);
         return Done;
     }
     if (isVersion(command)) {

@@ -217,7 +217,7 @@ int convertBatch(std::optional<QDate> day, bool quiet) {
 int convertCommand(QStringList arguments) {
     const QStringList operands = takeOperands(arguments);
     if (takeFlag(arguments, {"-h", "--help"})) {
-        printOut(QString::fromUtf8(kHelp));
+        printHelp(kHelp);
         return Done;
     }
     const bool quiet = takeFlag(arguments, {"-q", "--quiet"});

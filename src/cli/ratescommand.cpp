@@ -75,7 +75,7 @@ void printTable(const std::vector<Row> &rows) {
 int ratesCommand(QStringList arguments) {
     const QStringList operands = takeOperands(arguments);
     if (takeFlag(arguments, {"-h", "--help"})) {
-        printOut(QString::fromUtf8(kHelp));
+        printHelp(kHelp);
         return Done;
     }
     const std::optional<QDate> day = takeDayOption(arguments);

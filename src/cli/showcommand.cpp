@@ -49,7 +49,7 @@ QString strangeAnswer(const QDBusMessage &reply) {
 int showCommand(QStringList arguments, QStringList &windowArguments) {
     const QStringList operands = takeOperands(arguments);
     if (takeFlag(arguments, {"-h", "--help"})) {
-        printOut(QString::fromUtf8(kHelp));
+        printHelp(kHelp);
         return Done;
     }
     const std::optional<QDate> day = takeDayOption(arguments);

@@ -143,7 +143,7 @@ int updateRates(const Setup &setup) {
 int updateCommand(int argc, char **argv, QStringList arguments) {
     const QStringList operands = takeOperands(arguments);
     if (takeFlag(arguments, {"-h", "--help"})) {
-        printOut(QString::fromUtf8(kHelp));
+        printHelp(kHelp);
         return Done;
     }
     const bool history = takeFlag(arguments, {"--history"});
