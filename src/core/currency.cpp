@@ -153,11 +153,6 @@ const Currency::Field *rateFieldOf(const QString &code) {
                                                                                : nullptr;
 }
 
-bool isFirstSeventeen(const QString &code) {
-    const Currency *currency = findCurrencyByCode(code);
-    return currency && currency->group == Currency::Group::FirstSeventeen;
-}
-
 QString currencyNameForText(const QString &text) {
     if (findCurrency(text))
         return text;

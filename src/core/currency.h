@@ -60,8 +60,6 @@ QStringList currencyNames();
 const Currency *findCurrency(const QString &name);
 // An ISO code in any letter case, white space around it aside.
 const Currency *findCurrencyByCode(const QString &code);
-// One of the seventeen the program was made with, by ISO code.
-bool isFirstSeventeen(const QString &code);
 // The six with a rate field, in the order of the fields (Edit1..Edit6).
 const std::array<const Currency *, 6> &fieldCurrencies();
 // A currency with a rate field, by ISO code; none for any other.
