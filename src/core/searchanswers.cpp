@@ -109,14 +109,24 @@ SearchAnswer searchAnswer(const SearchPair &pair, const SearchContext &context,
         answer.description = ratesUsedText(conversion.rates, context.language, DayStyle::People);
         return answer;
     } catch (const NoRateError &error) {
-        answer.description = noRateText(error.why, context.language, DayStyle::People);
+        return unansweredSearch(pair, context,
+                                noRateText(error.why, context.language, DayStyle::People));
     } catch (const MissingRateError &error) {
-        answer.description =
-            missingRateText(error.currencyName, codeOfName(error.currencyName), context.language);
+        return unansweredSearch(
+            pair, context,
+            missingRateText(error.currencyName, codeOfName(error.currencyName), context.language));
     } catch (const Error &error) {
-        answer.description = error.message();
+        return unansweredSearch(pair, context, error.message());
     }
-    answer.title = QStringLiteral("%1 %2 → %3").arg(amount, pair.from, pair.to);
+}
+
+SearchAnswer unansweredSearch(const SearchPair &pair, const SearchContext &context,
+                              const QString &why) {
+    SearchAnswer answer;
+    answer.title =
+        QStringLiteral("%1 %2 → %3")
+            .arg(withSeparator(pair.amount, context.rates.decimalSeparator), pair.from, pair.to);
+    answer.description = why;
     return answer;
 }
 

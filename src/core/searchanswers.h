@@ -53,6 +53,10 @@ struct SearchAnswer {
 SearchAnswer searchAnswer(const SearchPair &pair, const SearchContext &context,
                           const HistorySnapshot &history);
 
+// The answer for a pair that cannot be converted, and why.
+SearchAnswer unansweredSearch(const SearchPair &pair, const SearchContext &context,
+                              const QString &why);
+
 // An answer's id, and back: "100 USD EUR" or "100 USD EUR 2013-03-22".
 QString searchPairId(const SearchPair &pair);
 std::optional<SearchPair> searchPairOfId(const QString &id);

@@ -51,7 +51,7 @@ SearchContext SearchService::readContext() const {
     return context;
 }
 
-HistorySnapshot SearchService::historyFor(const QList<SearchPair> &pairs) const {
+SearchService::PastDays SearchService::historyFor(const QList<SearchPair> &pairs) const {
     QStringList codes;
     std::optional<QDate> first;
     std::optional<QDate> last;
@@ -68,7 +68,9 @@ HistorySnapshot SearchService::historyFor(const QList<SearchPair> &pairs) const 
     try {
         if (!history_)
             history_.emplace();
-        return history_->snapshot(codes, *first, *last);
+        return {history_->snapshot(codes, *first, *last), {}};
+    } catch (const HistoryStoreBusy &busy) {
+        return {{}, busy.message()};
     } catch (const HistoryStoreError &) {
         // A damaged store answers as an empty one: the day is not held.
         return {};
@@ -76,8 +78,10 @@ HistorySnapshot SearchService::historyFor(const QList<SearchPair> &pairs) const 
 }
 
 IdentifiedAnswer SearchService::identified(const SearchPair &pair, const SearchContext &context,
-                                           const HistorySnapshot &history) const {
-    return {searchPairId(pair), pair, searchAnswer(pair, context, history)};
+                                           const PastDays &days) const {
+    if (pair.day && !days.busy.isEmpty())
+        return {searchPairId(pair), pair, unansweredSearch(pair, context, days.busy)};
+    return {searchPairId(pair), pair, searchAnswer(pair, context, days.history)};
 }
 
 QList<IdentifiedAnswer> SearchService::answer(const QStringList &terms) {
@@ -87,10 +91,10 @@ QList<IdentifiedAnswer> SearchService::answer(const QStringList &terms) {
         return {};
     const SearchContext context = readContext();
     const QList<SearchPair> pairs = searchPairs(*query, context);
-    const HistorySnapshot history = historyFor(pairs);
+    const PastDays days = historyFor(pairs);
     QList<IdentifiedAnswer> answers;
     for (const SearchPair &pair : pairs)
-        answers.append(identified(pair, context, history));
+        answers.append(identified(pair, context, days));
     return answers;
 }
 

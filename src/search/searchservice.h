@@ -43,9 +43,15 @@ signals:
 
 private:
     SearchContext readContext() const;
-    HistorySnapshot historyFor(const QList<SearchPair> &pairs) const;
+    // The past days the pairs ask for; `busy` says why there are none when
+    // another program held the store past its busy timeout.
+    struct PastDays {
+        HistorySnapshot history;
+        QString busy;
+    };
+    PastDays historyFor(const QList<SearchPair> &pairs) const;
     IdentifiedAnswer identified(const SearchPair &pair, const SearchContext &context,
-                                const HistorySnapshot &history) const;
+                                const PastDays &days) const;
 
     // Open between queries that come close together, closed once they stop,
     // so that an idle provider holds no database cache.

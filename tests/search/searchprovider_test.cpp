@@ -11,6 +11,7 @@
 #include "platform/registry.h"
 #include "support/qt_printers.h"
 #include "support/setup_values.h"
+#include "support/store_holder.h"
 #include "support/test_data.h"
 
 #include <QCryptographicHash>
@@ -541,6 +542,26 @@ void restartProviderWith(const QMap<QString, QString> &variables) {
     if (pid != 0)
         kill(pid_t(pid), SIGTERM);
     QTRY_VERIFY_WITH_TIMEOUT(!bus().interface()->isServiceRegistered(kService).value(), 10000);
+}
+
+// A store another program holds: a past day's answer says the store is
+// busy once its wait is over, and today's still comes from the settings.
+TEST_F(SearchProviderTest, AStoreHeldElsewhereIsSaidToBeBusy) {
+    // A provider started afresh holds no store open.
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    restartProviderWith({});
+    const test::StoreHolder holder(HistoryStore::defaultPath());
+    ASSERT_TRUE(holder.holding());
+    const QList<ShownResult> past =
+        gnomeResults(QStringLiteral("100 usd in eur on 2013-03-22").split(u' '));
+    ASSERT_EQ(past.size(), 1);
+    EXPECT_EQ(past[0].name, QStringLiteral("100 USD → EUR"));
+    EXPECT_TRUE(past[0].description.contains(QStringLiteral("busy")))
+        << past[0].description.toStdString();
+    EXPECT_EQ(past[0].clipboardText, QString());
+    const QList<ShownResult> today = gnomeResults({QStringLiteral("100 usd in eur")});
+    ASSERT_EQ(today.size(), 1);
+    EXPECT_EQ(today[0].description, QStringLiteral("ECB reference rate of 15.12.2026"));
 }
 
 TEST_F(SearchProviderTest, ADecimalCommaSystemGetsItsOwnMarkAndShortDate) {
