@@ -27,6 +27,15 @@ protected:
             store(names[i], rates[i]);
         store("Date", "05.01.1999");
     }
+    // The dollar user's refresh downloading slowly, the rates window open.
+    void openRatesDuringADownload() {
+        saveDollarUser();
+        server_.setResponse(path_, HttpResponse::delayed(HttpResponse::ok(sample()), 300));
+        start();
+        ASSERT_TRUE(QTest::qWaitFor([] { return downloading(); }, 5000));
+        mainWindow->configureAction->trigger();
+        configWindow->advancedButton->click();
+    }
     static QString tip() { return mainWindow->factorLabel->accessibleDescription(); }
     static QStringList storedRates() {
         QStringList values;
@@ -168,12 +177,7 @@ class RefreshDuringAnEdit : public RefreshGuarantees, public ::testing::WithPara
 // only typed: the download is dropped, and the tip says so.
 TEST_P(RefreshDuringAnEdit, ARateChangedDuringTheDownloadWins) {
     const bool saveWithNext = GetParam();
-    saveDollarUser();
-    server_.setResponse(path_, HttpResponse::delayed(HttpResponse::ok(sample()), 300));
-    start();
-    ASSERT_TRUE(QTest::qWaitFor([] { return downloading(); }, 5000));
-    mainWindow->configureAction->trigger();
-    configWindow->advancedButton->click();
+    openRatesDuringADownload();
     ratesWindow->rateEdits[0]->setText(QStringLiteral("1,25"));
     if (saveWithNext)
         ratesWindow->nextButton->click();
@@ -196,12 +200,7 @@ INSTANTIATE_TEST_SUITE_P(TypedOrSaved, RefreshDuringAnEdit, ::testing::Bool());
 // An address typed and not kept is no rate: the download's rates are saved
 // with their factor, and the field keeps what was typed.
 TEST_F(RefreshGuarantees, AnAddressTypedDuringTheDownloadDropsNothing) {
-    saveDollarUser();
-    server_.setResponse(path_, HttpResponse::delayed(HttpResponse::ok(sample()), 300));
-    start();
-    ASSERT_TRUE(QTest::qWaitFor([] { return downloading(); }, 5000));
-    mainWindow->configureAction->trigger();
-    configWindow->advancedButton->click();
+    openRatesDuringADownload();
     const QString typed = QStringLiteral("http://127.0.0.1:9/quotes.txt");
     ratesWindow->addressEdit->setText(typed);
     configWindow->cancelButton->click();
