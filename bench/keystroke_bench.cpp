@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/model.h"
-#include "core/settingsstore.h"
+#include "core/settings/model.h"
+#include "core/settings/settingsstore.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
 #include "ui/mainwindow.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/linesplit.h"
-#include "core/linestore.h"
+#include "core/documents/linesplit.h"
+#include "core/documents/linestore.h"
 
 #include <QByteArray>
 #include <benchmark/benchmark.h>

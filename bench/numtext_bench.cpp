@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/currency.h"
+#include "core/currencies/currency.h"
 #include "platform/numtext.h"
 #include "platform/real48.h"
 

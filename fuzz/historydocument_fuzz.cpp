@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz_check.h"
 
-#include "core/downloadedrate.h"
-#include "core/ecbcalendar.h"
-#include "core/historybuilder.h"
-#include "core/historycsv.h"
-#include "core/historydocument.h"
+#include "core/currencies/downloadedrate.h"
+#include "core/currencies/ecbcalendar.h"
+#include "core/documents/historybuilder.h"
+#include "core/documents/historycsv.h"
+#include "core/updates/historyfile.h"
 
 #include <QByteArrayView>
 #include <QDateTime>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz_check.h"
 
-#include "core/ecbreader.h"
-#include "core/linestore.h"
-#include "core/ratereaders.h"
+#include "core/documents/ecbreader.h"
+#include "core/documents/linestore.h"
+#include "core/documents/ratereaders.h"
 #include "platform/errors.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cliio.h"
 
-#include "core/amounttext.h"
+#include "core/currencies/amounttext.h"
 #include "platform/clock.h"
 #include "platform/numtext.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/language.h"
-#include "core/pairconversion.h"
-#include "core/settingsstore.h"
+#include "core/currencies/language.h"
+#include "core/pastdays/pairconversion.h"
+#include "core/settings/settingsstore.h"
 #include "platform/errors.h"
 
 #include <QDate>

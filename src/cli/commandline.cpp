@@ -65,14 +65,6 @@ int run(int argc, char **argv, QStringList &windowArguments) {
 
 } // namespace
 
-bool isCommandLine(int argc, char **argv) {
-    if (argc < 2)
-        return false;
-    const char *first = argv[1];
-    // Qt's own options begin with a dash; a command never does.
-    return first[0] != '-' || isHelp(first) || isVersion(first);
-}
-
 int runCommandLine(int argc, char **argv, QStringList &windowArguments) {
     qInstallMessageHandler(silence);
     // A file-size limit makes a write fail with its reason instead of

@@ -2,8 +2,8 @@
 #include "cli/conversionrequest.h"
 
 #include "cli/cliio.h"
-#include "core/amounttext.h"
-#include "core/currency.h"
+#include "core/currencies/amounttext.h"
+#include "core/currencies/currency.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/historystore.h"
+#include "core/history/historystore.h"
 
 #include <QDate>
 #include <QString>

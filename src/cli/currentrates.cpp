@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cliio.h"
-#include "core/historystore.h"
-#include "core/newestheld.h"
+#include "core/history/historystore.h"
+#include "core/pastdays/newestheld.h"
 #include "platform/clock.h"
 #include "platform/regional.h"
 

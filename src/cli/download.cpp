@@ -2,7 +2,7 @@
 #include "cli/download.h"
 
 #include "cli/cliio.h"
-#include "core/documentdownload.h"
+#include "core/updates/documentdownload.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cliio.h"
 #include "cli/conversionrequest.h"
-#include "core/programbus.h"
+#include "core/search/programbus.h"
 
 #include <QDBusConnection>
 #include <QDBusError>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/historystore.h"
-#include "core/searchanswers.h"
+#include "core/history/historystore.h"
+#include "core/search/searchanswers.h"
 
 #include <QList>
 #include <QObject>

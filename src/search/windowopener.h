@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/searchanswers.h"
+#include "core/search/searchanswers.h"
 
 #include <QDBusServiceWatcher>
 #include <QObject>

@@ -3,6 +3,7 @@
 
 #include "platform/errors.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <dlfcn.h>
 
@@ -11,17 +12,19 @@ namespace {
 
 using CreateChart = PairChart *(*)(QWidget *);
 
-// Where this code was loaded from: the window module, whose folder holds
-// the chart module in the build tree and when installed.
-QString ownFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&chartModuleFactory), &info) == 0 || !info.dli_fname)
-        return QStringLiteral(".");
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+// The chart module: beside the window program in the build tree, in the
+// package's private library folder when installed, found from the
+// program's own folder so that any installation prefix works.
+QString modulePath() {
+    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString beside = folder + QStringLiteral("solvano-chart.so");
+    if (QFileInfo::exists(beside))
+        return beside;
+    return folder + QStringLiteral(SOLVANO_CHART_MODULE_FROM_PROGRAM);
 }
 
 CreateChart loadModule() {
-    const QString path = ownFolder() + QStringLiteral("/solvano-chart.so");
+    const QString path = modulePath();
     void *module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     void *entry = module ? dlsym(module, "solvanoCreatePairChart") : nullptr;
     if (!entry)

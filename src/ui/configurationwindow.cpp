@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/configurationwindow.h"
 
-#include "core/currency.h"
-#include "core/currencytip.h"
-#include "core/language.h"
-#include "core/model.h"
-#include "core/ratebook.h"
-#include "core/settingsstore.h"
+#include "core/currencies/currency.h"
+#include "core/settings/currencytip.h"
+#include "core/currencies/language.h"
+#include "core/settings/model.h"
+#include "core/currencies/ratebook.h"
+#include "core/settings/settingsstore.h"
 #include "platform/errorreport.h"
 #include "platform/errors.h"
 #include "platform/regional.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/currency.h"
-#include "core/language.h"
-#include "core/ratebook.h"
+#include "core/currencies/currency.h"
+#include "core/currencies/language.h"
+#include "core/currencies/ratebook.h"
 
 #include "ui/currencycombo.h"
 #include "ui/secondarywindow.h"

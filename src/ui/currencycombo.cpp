@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/currencycombo.h"
 
-#include "core/currency.h"
+#include "core/currencies/currency.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/errorbox.h"
 
-#include "core/boundedtext.h"
+#include "core/currencies/boundedtext.h"
 
 #include <QApplication>
 #include <QMessageBox>

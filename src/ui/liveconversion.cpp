@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/currency.h"
-#include "core/leadingtext.h"
-#include "core/model.h"
+#include "core/currencies/currency.h"
+#include "core/currencies/leadingtext.h"
+#include "core/settings/model.h"
 #include "platform/errors.h"
 #include "platform/numtext.h"
 #include "platform/regional.h"

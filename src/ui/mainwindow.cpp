@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow.h"
 
-#include "core/model.h"
+#include "core/settings/model.h"
 #include "platform/errorreport.h"
 #include "ui/controls.h"
 #include "ui/fieldmenu.h"

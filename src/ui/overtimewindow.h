@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/overtimeview.h"
+#include "core/pastdays/overtimeview.h"
 #include "ui/pairchart.h"
 #include "ui/secondarywindow.h"
 

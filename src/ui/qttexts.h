@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/language.h"
+#include "core/currencies/language.h"
 
 namespace solvano::ui {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/currency.h"
-#include "core/ratereaders.h"
-#include "core/rateupdater.h"
+#include "core/currencies/currency.h"
+#include "core/documents/ratereaders.h"
+#include "core/updates/rateupdater.h"
 
 #include "ui/secondarywindow.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/showrequests.h"
 
-#include "core/amounttext.h"
-#include "core/currency.h"
-#include "core/programbus.h"
+#include "core/currencies/amounttext.h"
+#include "core/currencies/currency.h"
+#include "core/search/programbus.h"
 #include "platform/errorreport.h"
 
 #include <QDBusConnection>

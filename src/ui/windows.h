@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/autorefresh.h"
+#include "core/updates/autorefresh.h"
 #include "ui/pairchart.h"
 
 #include <memory>

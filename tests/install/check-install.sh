@@ -66,12 +66,22 @@ check "bin/solvano is an executable" test -x "$usr/bin/solvano"
 check "bin/solvano is stripped of its symbols" bash -c "! sections '$usr/bin/solvano' | grep -qx .symtab"
 check "bin/solvano is stripped of the compiler's notes" \
     bash -c "! sections '$usr/bin/solvano' | grep -qxE '[.](comment|note)'"
-window=$(find "$usr/lib" -path '*/solvano/solvano-window.so' | head -n 1)
-check "the window module is installed in a private folder" test -f "$window"
-check "the window module is stripped of its symbols" bash -c "! sections '$window' | grep -qx .symtab"
+window=$usr/libexec/solvano/solvano-window
+check "the window program is installed in the package's program folder" test -x "$window"
+check "the window program is stripped of its symbols" bash -c "! sections '$window' | grep -qx .symtab"
 check "the help text names the contact address" grep -qaF "$contact" "$window"
-check "the installed binary opens its window from the module" \
+command=$usr/libexec/solvano/solvano-command
+check "the command line's program is installed beside it" test -x "$command"
+check "the chart module is installed in a private library folder" \
+    test -n "$(find "$usr/lib" -path '*/solvano/solvano-chart.so')"
+# One core per process: the launcher maps no Qt, each program its own core.
+check "bin/solvano links no Qt library" bash -c "! readelf -d '$usr/bin/solvano' | grep -q 'libQt6'"
+check "the command line's program links no widget or display library" \
+    bash -c "! readelf -d '$command' | grep -qE 'libQt6(Widgets|Gui)'"
+check "the installed binary opens its window from the window program" \
     env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$root/config" "$usr/bin/solvano" --quit-when-shown
+check "the installed binary runs a command" \
+    env XDG_CONFIG_HOME="$root/config" "$usr/bin/solvano" --version
 check "the desktop entry is installed" test -f "$desktop"
 check "desktop-file-validate accepts the entry" desktop-file-validate "$desktop"
 for line in "Type=Application" "Name=Solvano" "GenericName=Currency converter" \

@@ -3,8 +3,8 @@
 
 #include "support/qt_printers.h"
 
-#include "core/sources.h"
-#include "ui/autorefresh.h"
+#include "core/currencies/sources.h"
+#include "core/updates/autorefresh.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,7 +50,7 @@ protected:
     void TearDown() override;
 
     // The automatic refresh's times; a test of the refresh shortens them.
-    virtual solvano::ui::AutoRefresh::Timing refreshTiming() const { return {}; }
+    virtual solvano::AutoRefresh::Timing refreshTiming() const { return {}; }
     // The rate sources the windows are made with: the defaults, every host
     // moved to a closed port on 127.0.0.1 so that nothing leaves the machine.
     virtual solvano::RateSources rateSourcesForTest() const;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/currency.h"
-#include "core/ratereaders.h"
+#include "core/currencies/currency.h"
+#include "core/documents/ratereaders.h"
 
 #include <QMap>
 #include <QString>

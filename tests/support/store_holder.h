@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/sqlitedb.h"
+#include "core/history/sqlitedb.h"
 
 #include <QString>
 #include <csignal>

@@ -5,10 +5,10 @@
 #include "support/local_http_server.h"
 #include "support/test_data.h"
 
-#include "core/model.h"
-#include "core/sources.h"
+#include "core/settings/model.h"
+#include "core/currencies/sources.h"
 #include "platform/clock.h"
-#include "ui/autorefresh.h"
+#include "core/updates/autorefresh.h"
 #include "ui/mainwindow.h"
 #include "ui/rateswindow.h"
 #include "ui/windows.h"
@@ -54,7 +54,7 @@ protected:
                           QStringLiteral("0,857082"));
         windows->startRefreshAfterFirstPaint();
     }
-    ui::AutoRefresh::Timing refreshTiming() const override {
+    solvano::AutoRefresh::Timing refreshTiming() const override {
         return {std::chrono::milliseconds(0), std::chrono::milliseconds(20), std::chrono::hours(1)};
     }
 
@@ -83,7 +83,7 @@ protected:
     static bool failed() { return model->refreshFailure().has_value(); }
     // The refresh has looked at the rates `count` more times.
     static void waitForChecks(int count = 3) {
-        QSignalSpy checks(&windows->refresh(), &ui::AutoRefresh::checked);
+        QSignalSpy checks(&windows->refresh(), &solvano::AutoRefresh::checked);
         while (checks.count() < count)
             ASSERT_TRUE(checks.wait(5000));
     }

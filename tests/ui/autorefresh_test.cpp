@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "autorefresh_fixture.h"
 
-#include "core/sources.h"
+#include "core/currencies/sources.h"
 #include "platform/clock.h"
-#include "ui/autorefresh.h"
+#include "core/updates/autorefresh.h"
 #include "ui/configurationwindow.h"
 #include "ui/controls.h"
 #include "ui/mainwindow.h"

@@ -9,7 +9,7 @@
 // 800 x 600 logical pixels (tests/data/offscreen-*.json).
 #include "support/forms_fixture.h"
 
-#include "core/currency.h"
+#include "core/currencies/currency.h"
 #include "platform/systemvalues.h"
 #include "ui/accessiblewindows.h"
 #include "ui/configurationwindow.h"

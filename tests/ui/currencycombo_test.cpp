@@ -3,8 +3,8 @@
 // that stays as typed, the search that opens with the list, and the tips.
 #include "support/forms_fixture.h"
 
-#include "core/currency.h"
-#include "core/model.h"
+#include "core/currencies/currency.h"
+#include "core/settings/model.h"
 #include "ui/configurationwindow.h"
 #include "ui/mainwindow.h"
 

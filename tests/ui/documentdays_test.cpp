@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/autorefresh_fixture.h"
 
-#include "core/historystore.h"
-#include "core/rateupdater.h"
+#include "core/history/historystore.h"
+#include "core/updates/rateupdater.h"
 
 #include <QFile>
 

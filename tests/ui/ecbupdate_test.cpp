@@ -4,7 +4,7 @@
 #include "support/local_tls_server.h"
 #include "support/test_data.h"
 
-#include "core/sources.h"
+#include "core/currencies/sources.h"
 #include "platform/clock.h"
 #include "platform/tlstrust.h"
 #include "ui/configurationwindow.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/autorefresh_fixture.h"
 
-#include "core/ecbcalendar.h"
-#include "core/historydocument.h"
-#include "core/historystore.h"
+#include "core/currencies/ecbcalendar.h"
+#include "core/updates/historyfile.h"
+#include "core/history/historystore.h"
 
 // Once the store holds the whole history, the automatic refresh keeps it
 // complete: the 90-day feed after a week away, the whole history after a
@@ -75,7 +75,7 @@ protected:
 TEST_P(HistoryGapFill, AsksForTheFeedThatReachesTheNewestDayHeld) {
     const GapCase &c = GetParam();
     holdWholeHistoryUpTo(c.newestHeld);
-    QSignalSpy ended(&windows->refresh(), &ui::AutoRefresh::gapFillEnded);
+    QSignalSpy ended(&windows->refresh(), &solvano::AutoRefresh::gapFillEnded);
     start();
     if (c.feedAsked) {
         ASSERT_TRUE(ended.wait(10000)) << "no gap was filled";

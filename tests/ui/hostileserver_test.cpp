@@ -2,7 +2,7 @@
 #include "support/forms_fixture.h"
 #include "support/local_http_server.h"
 
-#include "core/sources.h"
+#include "core/currencies/sources.h"
 #include "platform/downloadbuffer.h"
 #include "platform/httpclient.h"
 #include "ui/rateswindow.h"

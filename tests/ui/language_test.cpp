@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/forms_fixture.h"
 
-#include "core/language.h"
+#include "core/currencies/language.h"
 #include "ui/configurationwindow.h"
 #include "ui/mainwindow.h"
 #include "ui/rateswindow.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/forms_fixture.h"
 
-#include "core/model.h"
+#include "core/settings/model.h"
 
 #include "ui/controls.h"
 #include "ui/mainwindow.h"

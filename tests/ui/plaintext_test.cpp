@@ -2,8 +2,8 @@
 #include "support/forms_fixture.h"
 #include "support/local_http_server.h"
 
-#include "core/currency.h"
-#include "core/language.h"
+#include "core/currencies/currency.h"
+#include "core/currencies/language.h"
 #include "ui/configurationwindow.h"
 #include "ui/controls.h"
 #include "ui/errorbox.h"

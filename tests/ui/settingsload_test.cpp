@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/forms_fixture.h"
 
-#include "core/sources.h"
+#include "core/currencies/sources.h"
 #include "platform/registry.h"
 #include "ui/configurationwindow.h"
 #include "ui/mainwindow.h"

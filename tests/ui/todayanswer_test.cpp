@@ -7,9 +7,9 @@
 #include "support/test_data.h"
 
 #include "cli/cliio.h"
-#include "core/historydocument.h"
-#include "core/historystore.h"
-#include "core/settingsnames.h"
+#include "core/updates/historyfile.h"
+#include "core/history/historystore.h"
+#include "core/settings/settingsnames.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "search/searchservice.h"
@@ -72,8 +72,8 @@ protected:
         return folder_.filePath(QStringLiteral("solvano/rates.sqlite"));
     }
 
-    solvano::ui::AutoRefresh::Timing refreshTiming() const override {
-        solvano::ui::AutoRefresh::Timing timing;
+    solvano::AutoRefresh::Timing refreshTiming() const override {
+        solvano::AutoRefresh::Timing timing;
         timing.firstCheckAfter = std::chrono::milliseconds(0);
         return timing;
     }

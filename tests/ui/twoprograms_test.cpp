@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "autorefresh_fixture.h"
 
-#include "core/currency.h"
-#include "core/settingsstore.h"
+#include "core/currencies/currency.h"
+#include "core/settings/settingsstore.h"
 #include "platform/filelock.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
@@ -78,7 +78,7 @@ protected:
         AutoRefresh::TearDown();
     }
     // Only the steps check.
-    ui::AutoRefresh::Timing refreshTiming() const override {
+    solvano::AutoRefresh::Timing refreshTiming() const override {
         return {std::chrono::hours(1), std::chrono::hours(1), std::chrono::hours(1)};
     }
 
@@ -212,7 +212,7 @@ TEST_F(TwoPrograms, TheFilesFactorAlwaysBelongsToItsPair) {
                                            between(0.8, 0.9), between(0.9, 1.0), between(11, 12))));
             setClock(QDateTime(day, QTime(17, 0), QTimeZone(QByteArrayLiteral("Europe/Berlin"))));
             failSaves(failure, below(8));
-            QSignalSpy adoptions(&p.refresh(), &ui::AutoRefresh::adoptedFile);
+            QSignalSpy adoptions(&p.refresh(), &solvano::AutoRefresh::adoptedFile);
             p.refresh().check();
             ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.refresh().downloading(); }, 10000));
             processEvents();

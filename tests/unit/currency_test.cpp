@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/currency.h"
-#include "core/ratebook.h"
+#include "core/currencies/currency.h"
+#include "core/currencies/ratebook.h"
 #include "platform/errors.h"
 #include "support/qt_printers.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/qt_printers.h"
 
-#include "core/currencytip.h"
+#include "core/settings/currencytip.h"
 
 #include <gtest/gtest.h>
 

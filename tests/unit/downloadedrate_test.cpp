@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/downloadedrate.h"
+#include "core/currencies/downloadedrate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/qt_printers.h"
 
-#include "core/boundedtext.h"
-#include "core/ecbcalendar.h"
+#include "core/currencies/boundedtext.h"
+#include "core/currencies/ecbcalendar.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ECB's currencies without a field, from a document through the reader
 // into the model, the settings file and back.
-#include "core/linestore.h"
-#include "core/model.h"
-#include "core/ratedocument.h"
-#include "core/settingsstore.h"
+#include "core/documents/linestore.h"
+#include "core/settings/model.h"
+#include "core/updates/ratedocument.h"
+#include "core/settings/settingsstore.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
 #include "support/qt_printers.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/boundedtext.h"
-#include "core/ecbreader.h"
-#include "core/linestore.h"
-#include "core/ratereaders.h"
+#include "core/currencies/boundedtext.h"
+#include "core/documents/ecbreader.h"
+#include "core/documents/linestore.h"
+#include "core/documents/ratereaders.h"
 #include "support/qt_printers.h"
 #include "support/recorded_fields.h"
 #include "support/test_data.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/historydocument.h"
+#include "core/updates/historyfile.h"
 #include "platform/documentlimit.h"
 #include "support/qt_printers.h"
 #include "support/test_data.h"

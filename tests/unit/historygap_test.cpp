@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/qt_printers.h"
 
-#include "core/historygap.h"
+#include "core/history/historygap.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/leadingtext.h"
+#include "core/currencies/leadingtext.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>

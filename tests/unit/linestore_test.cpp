@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/linestore.h"
+#include "core/documents/linestore.h"
 #include "support/qt_printers.h"
 
 #include <QList>

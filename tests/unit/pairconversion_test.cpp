@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Today's conversion from the saved settings, as the main window makes it
 // after the configuration's Next, and the amounts a command line takes.
-#include "core/amounttext.h"
-#include "core/dayratetext.h"
-#include "core/pairconversion.h"
-#include "core/sources.h"
+#include "core/currencies/amounttext.h"
+#include "core/pastdays/dayratetext.h"
+#include "core/pastdays/pairconversion.h"
+#include "core/currencies/sources.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The book of rates: what a document leaves in it, the six fields' shared
 // day, and each rate read in its own notation.
-#include "core/ratebook.h"
+#include "core/currencies/ratebook.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>

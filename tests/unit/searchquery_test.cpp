@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the desktop's search understands as a conversion, which pairs it
 // answers with, and the ids its answers travel by.
-#include "core/searchanswers.h"
-#include "core/searchquery.h"
+#include "core/search/searchanswers.h"
+#include "core/search/searchquery.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // of one piece and entities. A document past one is refused with the bound
 // named, by the reader of the daily rates and by the reader of days alike
 // (the daily and 90-day feeds, the history as a file or downloaded).
-#include "core/ecbreader.h"
-#include "core/historydocument.h"
-#include "core/linestore.h"
-#include "core/xmlbounds.h"
+#include "core/documents/ecbreader.h"
+#include "core/updates/historyfile.h"
+#include "core/documents/linestore.h"
+#include "core/documents/xmlbounds.h"
 #include "support/qt_printers.h"
 #include "support/recorded_fields.h"
 

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/currencies/amounttext.h"
+
+namespace solvano {
+namespace {
+
+constexpr qsizetype kLongestAmount = 64;
+
+} // namespace
+
+std::optional<QString> amountWithDot(QStringView text) {
+    // No amount a 48-bit real holds needs more characters: a longer one
+    // would overflow, and its message would quote all of it.
+    if (text.size() > kLongestAmount)
+        return std::nullopt;
+    QString amount;
+    amount.reserve(text.size());
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        amount += text[i++];
+    bool mark = false;
+    int digits = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            amount += c;
+            ++digits;
+        } else if ((c == u'.' || c == u',') && !mark) {
+            mark = true;
+            amount += u'.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return amount;
+}
+
+// Read by hand: a batch reads one on each of its lines, and Qt's date
+// parser costs more than the rest of the conversion.
+std::optional<QDate> isoDay(QStringView text) {
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return std::nullopt;
+    auto number = [&text](qsizetype from, qsizetype count) {
+        int value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            if (text[i] < u'0' || text[i] > u'9')
+                return -1;
+            value = value * 10 + (text[i].unicode() - u'0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    if (year < 0 || month < 0 || day < 0 || !QDate::isValid(year, month, day))
+        return std::nullopt;
+    return QDate(year, month, day);
+}
+
+} // namespace solvano
