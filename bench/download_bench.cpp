@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/updates/documentreader.h"
 #include "core/documents/linestore.h"
 #include "core/documents/ratereaders.h"
+#include "core/updates/documentreader.h"
 #include "platform/clock.h"
 #include "platform/errorreport.h"
 #include "platform/errors.h"

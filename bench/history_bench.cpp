@@ -2,9 +2,9 @@
 // The store of past rates with the ECB's whole history: reading the
 // published ZIP, importing it into an empty store, and a pair's factor on a
 // day, from a warm store and from a snapshot already read.
-#include "core/updates/historyfile.h"
 #include "core/history/historystore.h"
 #include "core/pastdays/pairconversion.h"
+#include "core/updates/historyfile.h"
 #include "platform/clock.h"
 
 #include <QFile>

@@ -4,11 +4,11 @@
 // loaded as the program loads it), changing the pair or the range to the
 // next paint, and a hover to the next paint. Medians of wall-clock times
 // on Qt's offscreen platform.
-#include "core/updates/historyfile.h"
 #include "core/history/historystore.h"
 #include "core/settings/model.h"
 #include "core/settings/seriesrange.h"
 #include "core/settings/settingsstore.h"
+#include "core/updates/historyfile.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "ui/currencycombo.h"

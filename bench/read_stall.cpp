@@ -4,8 +4,8 @@
 // Ok and the automatic refresh run it, while a 1 ms timer on this thread
 // notes the longest gap between its ticks, the result's arrival in the
 // model included. Prints one line per shape; the target is 50 ms.
-#include "core/updates/documentreader.h"
 #include "core/settings/model.h"
+#include "core/updates/documentreader.h"
 #include "platform/downloadbuffer.h"
 
 #include <QCoreApplication>

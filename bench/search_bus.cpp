@@ -4,9 +4,9 @@
 // provider activated cold to its first answer, and what it holds idle.
 // Runs on the private bus bench/search-provider.sh starts, with the ECB's
 // whole history in a store of its own.
-#include "core/updates/historyfile.h"
-#include "core/history/historystore.h"
 #include "core/currencies/sources.h"
+#include "core/history/historystore.h"
+#include "core/updates/historyfile.h"
 #include "platform/registry.h"
 
 #include <QCoreApplication>

@@ -2,6 +2,7 @@
 #include "cli/cliio.h"
 
 #include "core/currencies/amounttext.h"
+#include "core/currencies/isoday.h"
 #include "platform/clock.h"
 #include "platform/numtext.h"
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cliio.h"
 #include "core/currencies/currency.h"
-#include "core/pastdays/dayratetext.h"
-#include "core/history/historystore.h"
-#include "core/pastdays/pairconversion.h"
 #include "core/currencies/sources.h"
+#include "core/history/historystore.h"
+#include "core/pastdays/dayratetext.h"
+#include "core/pastdays/pairconversion.h"
 #include "platform/regional.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cliio.h"
 #include "cli/download.h"
+#include "core/currencies/sources.h"
+#include "core/history/historystore.h"
 #include "core/pastdays/dayratetext.h"
 #include "core/updates/historyfile.h"
-#include "core/history/historystore.h"
 #include "core/updates/rateupdater.h"
-#include "core/currencies/sources.h"
 #include "platform/clock.h"
 #include "platform/httpclient.h"
 #include "platform/regional.h"

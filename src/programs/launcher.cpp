@@ -25,6 +25,6 @@ bool namesCommand(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
-    return solvano::runPackageProgram(namesCommand(argc, argv) ? "solvano-command" : "solvano-window",
-                                      argv);
+    return solvano::runPackageProgram(
+        namesCommand(argc, argv) ? "solvano-command" : "solvano-window", argv);
 }

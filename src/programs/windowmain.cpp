@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/currencies/sources.h"
 #include "core/history/historystore.h"
 #include "core/settings/model.h"
 #include "core/settings/settingsstore.h"
-#include "core/currencies/sources.h"
 #include "platform/errorreport.h"
 #include "platform/filesizesignal.h"
 #include "platform/systemvalues.h"

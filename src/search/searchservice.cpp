@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/searchservice.h"
 
+#include "core/currencies/sources.h"
 #include "core/pastdays/newestheld.h"
 #include "core/settings/settingsstore.h"
-#include "core/currencies/sources.h"
 #include "platform/clock.h"
 #include "platform/regional.h"
 

@@ -2,10 +2,10 @@
 #include "ui/configurationwindow.h"
 
 #include "core/currencies/currency.h"
-#include "core/settings/currencytip.h"
 #include "core/currencies/language.h"
-#include "core/settings/model.h"
 #include "core/currencies/ratebook.h"
+#include "core/settings/currencytip.h"
+#include "core/settings/model.h"
 #include "core/settings/settingsstore.h"
 #include "platform/errorreport.h"
 #include "platform/errors.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/currencies/language.h"
 #include "core/currencies/currency.h"
+#include "core/currencies/sources.h"
 #include "core/settings/model.h"
 #include "core/settings/rateorigin.h"
-#include "core/currencies/sources.h"
 #include "platform/clock.h"
 #include "ui/configurationwindow.h"
 #include "ui/controls.h"

@@ -2,14 +2,15 @@
 #include "ui/overtimewindow.h"
 
 #include "core/currencies/currency.h"
+#include "core/currencies/decimalmark.h"
+#include "core/history/historystore.h"
 #include "core/pastdays/dayrate.h"
 #include "core/pastdays/dayratetext.h"
-#include "core/updates/historydownload.h"
-#include "core/history/historystore.h"
-#include "core/settings/model.h"
 #include "core/pastdays/overtimetexts.h"
 #include "core/pastdays/seriestext.h"
+#include "core/settings/model.h"
 #include "core/settings/settingsstore.h"
+#include "core/updates/historydownload.h"
 #include "platform/clock.h"
 #include "platform/errorreport.h"
 #include "platform/regional.h"
@@ -344,8 +345,7 @@ void OverTimeWindow::showAsked() {
     const Asked asked = *std::exchange(asked_, std::nullopt);
     fromCombo->setCurrentText(nameOf(asked.from));
     toCombo->setCurrentText(nameOf(asked.to));
-    QString amount = asked.amount;
-    amountEdit->setText(amount.replace(u'.', regionalSettings().decimalSeparator));
+    amountEdit->setText(withDecimalMark(asked.amount, regionalSettings().decimalSeparator));
     const QDate today = currentTime().date();
     // A day before the range shown widens it to the whole history, so that
     // the chart marks the day asked for.

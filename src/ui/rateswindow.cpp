@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/rateswindow.h"
 
-#include "core/settings/model.h"
 #include "core/currencies/ratebook.h"
+#include "core/currencies/sources.h"
+#include "core/settings/model.h"
 #include "core/settings/settingsrestore.h"
 #include "core/settings/settingsstore.h"
-#include "core/currencies/sources.h"
 #include "platform/httpclient.h"
 #include "ui/addresslist.h"
 #include "ui/controls.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/windows.h"
 
+#include "core/currencies/sources.h"
 #include "core/history/historystore.h"
 #include "core/settings/model.h"
 #include "core/settings/settingsstore.h"
-#include "core/currencies/sources.h"
 #include "platform/errorreport.h"
 #include "platform/errors.h"
 #include "ui/configurationwindow.h"

@@ -4,10 +4,10 @@
 // both interfaces, Klipper's copy, the window opened in a running Solvano
 // (a fake one on the bus, reached through `solvano show`), bad calls, what
 // it never writes, and its leaving when idle.
-#include "core/updates/historyfile.h"
+#include "core/currencies/sources.h"
 #include "core/history/historystore.h"
 #include "core/settings/settingsstore.h"
-#include "core/currencies/sources.h"
+#include "core/updates/historyfile.h"
 #include "platform/registry.h"
 #include "support/qt_printers.h"
 #include "support/setup_values.h"

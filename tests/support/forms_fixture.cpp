@@ -4,11 +4,11 @@
 #include "support/local_http_server.h"
 #include "support/setup_values.h"
 
-#include "core/updates/documentreader.h"
+#include "core/currencies/sources.h"
 #include "core/history/historystore.h"
 #include "core/settings/model.h"
 #include "core/settings/settingsstore.h"
-#include "core/currencies/sources.h"
+#include "core/updates/documentreader.h"
 #include "platform/clock.h"
 #include "platform/downloadbuffer.h"
 #include "platform/errorreport.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/forms_fixture.h"
 
-#include "core/settings/settingsstore.h"
 #include "core/currencies/sources.h"
+#include "core/settings/settingsstore.h"
 #include "platform/registry.h"
 #include "ui/configurationwindow.h"
 #include "ui/mainwindow.h"

@@ -5,10 +5,10 @@
 #include "support/local_http_server.h"
 #include "support/test_data.h"
 
-#include "core/settings/model.h"
 #include "core/currencies/sources.h"
-#include "platform/clock.h"
+#include "core/settings/model.h"
 #include "core/updates/autorefresh.h"
+#include "platform/clock.h"
 #include "ui/mainwindow.h"
 #include "ui/rateswindow.h"
 #include "ui/windows.h"

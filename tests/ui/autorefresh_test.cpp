@@ -2,8 +2,8 @@
 #include "autorefresh_fixture.h"
 
 #include "core/currencies/sources.h"
-#include "platform/clock.h"
 #include "core/updates/autorefresh.h"
+#include "platform/clock.h"
 #include "ui/configurationwindow.h"
 #include "ui/controls.h"
 #include "ui/mainwindow.h"

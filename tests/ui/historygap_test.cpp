@@ -2,8 +2,8 @@
 #include "ui/autorefresh_fixture.h"
 
 #include "core/currencies/ecbcalendar.h"
-#include "core/updates/historyfile.h"
 #include "core/history/historystore.h"
+#include "core/updates/historyfile.h"
 
 // Once the store holds the whole history, the automatic refresh keeps it
 // complete: the 90-day feed after a week away, the whole history after a

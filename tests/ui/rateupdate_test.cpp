@@ -3,8 +3,8 @@
 #include "support/local_http_server.h"
 #include "support/test_data.h"
 
-#include "core/updates/documentreader.h"
 #include "core/currencies/sources.h"
+#include "core/updates/documentreader.h"
 #include "platform/httpclient.h"
 #include "ui/configurationwindow.h"
 #include "ui/mainwindow.h"

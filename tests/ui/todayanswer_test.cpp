@@ -7,9 +7,9 @@
 #include "support/test_data.h"
 
 #include "cli/cliio.h"
-#include "core/updates/historyfile.h"
 #include "core/history/historystore.h"
 #include "core/settings/settingsnames.h"
+#include "core/updates/historyfile.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "search/searchservice.h"

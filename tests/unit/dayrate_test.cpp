@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A currency's rate on a past day, and a pair's conversion on it, against
 // the ECB's whole history as published on 13 April 2026, imported whole.
+#include "core/history/historystore.h"
 #include "core/pastdays/dayrate.h"
 #include "core/pastdays/dayratetext.h"
-#include "core/updates/historyfile.h"
-#include "core/history/historystore.h"
 #include "core/pastdays/pairconversion.h"
+#include "core/updates/historyfile.h"
 #include "support/qt_printers.h"
 #include "support/test_data.h"
 

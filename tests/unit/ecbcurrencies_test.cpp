@@ -3,8 +3,8 @@
 // into the model, the settings file and back.
 #include "core/documents/linestore.h"
 #include "core/settings/model.h"
-#include "core/updates/ratedocument.h"
 #include "core/settings/settingsstore.h"
+#include "core/updates/ratedocument.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
 #include "support/qt_printers.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/currencies/boundedtext.h"
+#include "core/currencies/currency.h"
 #include "core/documents/ecbreader.h"
+#include "core/documents/historyxml.h"
 #include "core/documents/linestore.h"
 #include "core/documents/ratereaders.h"
 #include "support/qt_printers.h"
@@ -64,7 +66,7 @@ QStringList withSeparator(QStringList texts, QChar separator) {
 const QStringList sampleFields = {"1,1734", "0,87815", "182,41",    "old peso",
                                   "0,9352", "11,8125", "15.12.2026"};
 
-TEST(EcbReader, ReadsTheFirstDayOfTheEcbNamespace) {
+TEST(EcbReader, ReadsTheNewestDayOfTheEcbNamespace) {
     struct Case {
         const char *name;
         QByteArray document;
@@ -87,9 +89,12 @@ TEST(EcbReader, ReadsTheFirstDayOfTheEcbNamespace) {
                   "</x:Cube>\n" +
                   day("2026-12-15",
                       "<x:Cube xmlns:x='urn:other' currency='USD' rate='9'/>\n" + sampleRates()))},
-        {"of two days the first counts",
+        {"of two days the newest counts, listed first",
          envelope(day("2026-12-15", sampleRates()) +
                   day("2026-12-14", rate("USD", "1.2") + sampleRates("0.9")))},
+        {"of two days the newest counts, listed last",
+         envelope(day("2026-12-14", rate("USD", "1.2") + sampleRates("0.9")) +
+                  day("2026-12-15", sampleRates()))},
     };
     for (const Case &c : cases) {
         for (QChar separator : separators) {
@@ -97,6 +102,32 @@ TEST(EcbReader, ReadsTheFirstDayOfTheEcbNamespace) {
             Fields fields;
             readEcb(storeOf(c.document), separator, sampleEvening, fields.sink());
             EXPECT_EQ(fields.all(), withSeparator(sampleFields, separator));
+        }
+    }
+}
+
+// Today's rates and the history are one reading of the ECB's XML: the
+// 90-day feed, oldest day last, gives its newest day to both.
+TEST(EcbReader, TodaysRatesAreTheHistorysNewestDay) {
+    const QByteArray feed = test::testData("eurofxref-hist-90d-2013.xml");
+    const HistoryDocument history = readHistoryXml(feed, sampleEvening);
+    const HistoryDay &newest = history.days.back();
+    QMap<QString, QString> others;
+    RateSink sink;
+    QString date;
+    sink.setRate = [&](const QString &code, const QString &value) {
+        if (!rateFieldOf(code))
+            others.insert(code, value);
+    };
+    sink.setDate = [&](const QString &text) { date = text; };
+    readEcb(storeOf(feed), QLatin1Char('.'), sampleEvening, sink);
+
+    EXPECT_EQ(date, newest.day.toString(QStringLiteral("dd.MM.yyyy")));
+    ASSERT_FALSE(others.isEmpty());
+    for (const HistoryRate &rate : newest.rates) {
+        const QString code = history.codes[rate.currency];
+        if (others.contains(code)) {
+            EXPECT_EQ(others[code], QString::fromLatin1(rate.text.view())) << code.toStdString();
         }
     }
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/history/historystore.h"
+#include "core/history/sqlitedb.h"
 #include "core/pastdays/dayrate.h"
 #include "core/pastdays/dayratetext.h"
-#include "core/history/historystore.h"
 #include "core/pastdays/pairseries.h"
-#include "core/history/sqlitedb.h"
 #include "platform/filesizesignal.h"
 #include "support/qt_printers.h"
 #include "support/store_holder.h"

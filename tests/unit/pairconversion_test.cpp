@@ -2,9 +2,10 @@
 // Today's conversion from the saved settings, as the main window makes it
 // after the configuration's Next, and the amounts a command line takes.
 #include "core/currencies/amounttext.h"
+#include "core/currencies/isoday.h"
+#include "core/currencies/sources.h"
 #include "core/pastdays/dayratetext.h"
 #include "core/pastdays/pairconversion.h"
-#include "core/currencies/sources.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>

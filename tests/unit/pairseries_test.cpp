@@ -2,13 +2,13 @@
 // A pair's series over a range, the words of a conversion on a chosen day
 // and of the series, against the ECB's whole history as published on
 // 13 April 2026, imported whole; holes in a store from small documents.
-#include "core/updates/historyfile.h"
+#include "core/currencies/typedamount.h"
 #include "core/history/historystore.h"
 #include "core/pastdays/pairconversion.h"
 #include "core/pastdays/pairseries.h"
 #include "core/pastdays/rateusedline.h"
 #include "core/pastdays/seriestext.h"
-#include "core/currencies/typedamount.h"
+#include "core/updates/historyfile.h"
 #include "support/qt_printers.h"
 #include "support/test_data.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/currencies/sources.h"
 #include "core/documents/linestore.h"
 #include "core/documents/ratereaders.h"
-#include "core/currencies/sources.h"
 #include "platform/errors.h"
 #include "support/qt_printers.h"
 #include "support/recorded_fields.h"

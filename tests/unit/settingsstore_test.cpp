@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/currencies/sources.h"
 #include "core/settings/model.h"
 #include "core/settings/rateorigin.h"
 #include "core/settings/settingsstore.h"
-#include "core/currencies/sources.h"
 #include "platform/errors.h"
 #include "platform/regional.h"
 #include "platform/registry.h"

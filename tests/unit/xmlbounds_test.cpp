@@ -4,9 +4,9 @@
 // named, by the reader of the daily rates and by the reader of days alike
 // (the daily and 90-day feeds, the history as a file or downloaded).
 #include "core/documents/ecbreader.h"
-#include "core/updates/historyfile.h"
 #include "core/documents/linestore.h"
 #include "core/documents/xmlbounds.h"
+#include "core/updates/historyfile.h"
 #include "support/qt_printers.h"
 #include "support/recorded_fields.h"
 

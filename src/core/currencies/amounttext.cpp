@@ -37,26 +37,4 @@ std::optional<QString> amountWithDot(QStringView text) {
     return amount;
 }
 
-// Read by hand: a batch reads one on each of its lines, and Qt's date
-// parser costs more than the rest of the conversion.
-std::optional<QDate> isoDay(QStringView text) {
-    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
-        return std::nullopt;
-    auto number = [&text](qsizetype from, qsizetype count) {
-        int value = 0;
-        for (qsizetype i = from; i < from + count; ++i) {
-            if (text[i] < u'0' || text[i] > u'9')
-                return -1;
-            value = value * 10 + (text[i].unicode() - u'0');
-        }
-        return value;
-    };
-    const int year = number(0, 4);
-    const int month = number(5, 2);
-    const int day = number(8, 2);
-    if (year < 0 || month < 0 || day < 0 || !QDate::isValid(year, month, day))
-        return std::nullopt;
-    return QDate(year, month, day);
-}
-
 } // namespace solvano

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -13,8 +12,5 @@ namespace solvano {
 // sign; no grouping ("1,234.56" is refused), no exponent, at most 64
 // characters. The amount with a dot, or nothing.
 std::optional<QString> amountWithDot(QStringView text);
-
-// A day written YYYY-MM-DD, or nothing.
-std::optional<QDate> isoDay(QStringView text);
 
 } // namespace solvano

@@ -46,6 +46,10 @@ struct Currency {
     QLatin1StringView fixedText; // the official digits, as written
     int euroYear;                // Rate::Fixed: its rate holds from 1 January of this year
     Field field;                 // Rate::Field
+
+    // Rate::Fixed: the first day of its fixed rate, 1 January of euroYear;
+    // invalid for every other currency.
+    QDate euroDay() const { return rate == Rate::Fixed ? QDate(euroYear, 1, 1) : QDate(); }
 };
 
 // The day the six rate fields' start texts are of, as the rates window shows it.

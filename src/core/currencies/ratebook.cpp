@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/currencies/ratebook.h"
 
+#include "core/currencies/decimalmark.h"
 #include "core/currencies/downloadedrate.h"
 #include "core/currencies/ecbcalendar.h"
 #include "core/currencies/sources.h"
@@ -102,9 +103,9 @@ QString RateBook::shownDay(const QString &code) const {
 
 QString RateBook::shownText(const QString &code, QChar decimalSeparator) const {
     const BookRate rate = rates_.value(code);
-    QString text = rate.text.trimmed();
+    const QString text = rate.text.trimmed();
     if (rate.notation == BookRate::Notation::Dot && !rateFieldOf(code))
-        text.replace(QLatin1Char('.'), decimalSeparator);
+        return withDecimalMark(text, decimalSeparator);
     return text;
 }
 

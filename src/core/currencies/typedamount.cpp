@@ -2,6 +2,7 @@
 #include "core/currencies/typedamount.h"
 
 #include "core/currencies/currency.h"
+#include "core/currencies/decimalmark.h"
 #include "core/currencies/leadingtext.h"
 #include "platform/errors.h"
 
@@ -11,9 +12,7 @@ QString convertTypedAmount(const QString &amountText, const QString &factorWithD
                            QChar separator) {
     if (amountText.isEmpty())
         return {};
-    QString factor = factorWithDot;
-    if (separator != QLatin1Char('.'))
-        factor.replace(QLatin1Char('.'), separator);
+    const QString factor = withDecimalMark(factorWithDot, separator);
     try {
         return convertedAmount(amountText, factor, separator);
     } catch (const Error &) {

@@ -5,15 +5,15 @@
 #include "core/currencies/currency.h"
 #include "core/currencies/downloadedrate.h"
 #include "core/currencies/ecbcalendar.h"
+#include "core/currencies/isoday.h"
+#include "core/documents/ecbxml.h"
 #include "core/documents/linestore.h"
 #include "core/documents/ratereaders.h"
-#include "core/documents/xmlbounds.h"
 #include "platform/numtext.h"
 
 #include <QDate>
 #include <QIODevice>
 #include <QMap>
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -21,8 +21,6 @@
 
 namespace solvano {
 namespace {
-
-constexpr QLatin1StringView ecbNamespace("http://www.ecb.int/vocabulary/2002-08-01/eurofxref");
 
 // The rate fields the ECB fills, in the fields' order: all but the peso's.
 constexpr std::size_t kEcbFieldCount = 5;
@@ -173,79 +171,76 @@ bool isKnown(const QString &code) {
     return currency && currency->rate == Currency::Rate::Ecb && currency->code == code;
 }
 
-// The texts of the first day's `time` and of its rates by currency, the
-// first of each currency counting. A currency the program does not know, or
-// one with a fixed rate, is not even kept.
+// The newest day's `time` and its rates by currency, the first of each
+// currency counting; a day whose `time` is no date is kept to be named. A
+// currency the program does not know, or one with a fixed rate, is not even
+// kept.
 struct Day {
     bool found = false;
     QString time;
+    std::optional<QDate> date;
     QMap<QString, QString> rates; // by code, so they are written in that order
 };
 
-bool isEcbCube(const QXmlStreamReader &xml) {
-    return xml.namespaceUri() == ecbNamespace && xml.name() == QLatin1StringView("Cube");
-}
+class NewestDay : public EcbXmlDays {
+public:
+    void beginDay(QStringView time, qint64, bool nested) override {
+        if (nested)
+            return;
+        open_ = Day{true, time.toString(), isoDay(time), {}};
+        inDay_ = true;
+    }
+    void rate(QStringView currency, std::optional<QStringView> rate, qint64) override {
+        const QString code = currency.toString();
+        if (inDay_ && rate && isKnown(code) && !open_.rates.contains(code))
+            open_.rates.insert(code, rate->toString());
+    }
+    void endDay() override {
+        inDay_ = false;
+        if (undated_.found)
+            return;
+        if (!open_.date)
+            undated_ = std::move(open_);
+        else if (!newest_.found || *open_.date > *newest_.date)
+            newest_ = std::move(open_);
+    }
+    // A day that is no date refuses the document, wherever it stands.
+    Day take() { return undated_.found ? std::move(undated_) : std::move(newest_); }
 
-Day firstDay(const LineStore &lines) {
+private:
+    Day open_;
+    Day newest_;
+    Day undated_;
+    bool inDay_ = false;
+};
+
+Day newestDay(const LineStore &lines) {
     LineStream stream(lines);
-    BoundedXmlReader reader(stream);
-    const QXmlStreamReader &xml = reader.xml();
-    Day day;
-    int depthInDay = 0; // elements open inside the day, the day's own Cube counted
-    bool dayDone = false;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            if (depthInDay > 0)
-                ++depthInDay;
-            if (dayDone || !isEcbCube(xml))
-                break;
-            const QXmlStreamAttributes attributes = xml.attributes();
-            if (depthInDay == 0 && attributes.hasAttribute(QStringLiteral("time"))) {
-                day.found = true;
-                day.time = attributes.value(QStringLiteral("time")).toString();
-                depthInDay = 1;
-            } else if (depthInDay > 0 && attributes.hasAttribute(QStringLiteral("currency")) &&
-                       attributes.hasAttribute(QStringLiteral("rate"))) {
-                const QString currency = attributes.value(QStringLiteral("currency")).toString();
-                if (isKnown(currency) && !day.rates.contains(currency))
-                    day.rates.insert(currency, attributes.value(QStringLiteral("rate")).toString());
-            }
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            if (depthInDay > 0 && --depthInDay == 0)
-                dayDone = true;
-            break;
-        default:
-            break;
-        }
-    }
-    if (!reader.boundPassed().isEmpty() || xml.hasError()) {
-        if (isBlank(lines))
-            throw EcbError(QStringLiteral("The ECB document is empty"));
-        if (!reader.boundPassed().isEmpty())
-            throw EcbError(QStringLiteral("The ECB document %1 (line %2)")
-                               .arg(reader.boundPassed())
-                               .arg(stream.documentLine(xml.lineNumber())));
-        // Qt's message quotes the document: a name, an entity, an encoding.
-        throw EcbError(QStringLiteral("The ECB document is not XML: %1 (line %2, column %3)")
-                           .arg(boundedText(xml.errorString()))
-                           .arg(stream.documentLine(xml.lineNumber()))
-                           .arg(xml.columnNumber()));
-    }
-    return day;
+    NewestDay days;
+    const std::optional<EcbXmlFault> fault = readEcbXml(stream, days);
+    if (!fault)
+        return days.take();
+    if (isBlank(lines))
+        throw EcbError(QStringLiteral("The ECB document is empty"));
+    if (!fault->boundPassed.isEmpty())
+        throw EcbError(QStringLiteral("The ECB document %1 (line %2)")
+                           .arg(fault->boundPassed)
+                           .arg(stream.documentLine(fault->line)));
+    // Qt's message quotes the document: a name, an entity, an encoding.
+    throw EcbError(QStringLiteral("The ECB document is not XML: %1 (line %2, column %3)")
+                       .arg(boundedText(fault->xmlError))
+                       .arg(stream.documentLine(fault->line))
+                       .arg(fault->column));
 }
 
 QString dayText(const Day &day, const QDateTime &now) {
     if (!day.found)
         throw EcbError(QStringLiteral("The ECB document has no day"));
-    const QDate date = QDate::fromString(day.time, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
+    if (!day.date)
         throw EcbError(
             QStringLiteral("The ECB document's day '%1' is not a date").arg(boundedText(day.time)));
-    const QString text = ratesDayText(date);
-    if (isAfterToday(date, now))
+    const QString text = ratesDayText(*day.date);
+    if (isAfterToday(*day.date, now))
         throw EcbError(QStringLiteral("The ECB document's day %1 is after today").arg(text));
     return text;
 }
@@ -271,7 +266,7 @@ QString rateText(const Day &day, QLatin1StringView currency, QChar decimalSepara
 
 void readEcb(const LineStore &lines, QChar decimalSeparator, const QDateTime &now,
              const RateSink &sink) {
-    const Day day = firstDay(lines);
+    const Day day = newestDay(lines);
     const QString date = dayText(day, now);
     const auto &fieldCodes = ecbFieldCodes();
     std::array<QString, kEcbFieldCount> rates;

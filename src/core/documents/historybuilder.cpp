@@ -4,6 +4,7 @@
 #include "core/currencies/boundedtext.h"
 #include "core/currencies/downloadedrate.h"
 #include "core/currencies/ecbcalendar.h"
+#include "core/currencies/isoday.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,24 +40,6 @@ template <typename View> int codeSlot(View code) {
     return slot;
 }
 
-// A day written exactly yyyy-MM-dd, or an invalid one.
-template <typename View> QDate isoDay(View text) {
-    if (text.size() != 10 || at(text, 4) != u'-' || at(text, 7) != u'-')
-        return {};
-    int numbers[3] = {0, 0, 0};
-    const qsizetype starts[3] = {0, 5, 8};
-    const qsizetype lengths[3] = {4, 2, 2};
-    for (int part = 0; part < 3; ++part) {
-        for (qsizetype i = starts[part]; i < starts[part] + lengths[part]; ++i) {
-            const char16_t c = at(text, i);
-            if (c < u'0' || c > u'9')
-                return {};
-            numbers[part] = numbers[part] * 10 + (c - u'0');
-        }
-    }
-    return QDate(numbers[0], numbers[1], numbers[2]);
-}
-
 QString isoText(QDate day) {
     return day.toString(Qt::ISODate);
 }
@@ -68,7 +51,7 @@ QString where(qint64 line) {
 } // namespace
 
 HistoryBuilder::HistoryBuilder(const QDateTime &now)
-    : firstDay_(1999, 1, 4), newestDay_(newestPlausibleDay(now)), codeSlots_(kCodeSlots, 0) {
+    : firstDay_(kFirstEcbDay), newestDay_(newestPlausibleDay(now)), codeSlots_(kCodeSlots, 0) {
     const qint64 span = firstDay_.daysTo(newestDay_) + 1;
     dayGiven_.resize(static_cast<std::size_t>(std::max<qint64>(span, 0)));
     document_.days.reserve(static_cast<std::size_t>(std::clamp<qint64>(span, 0, kDaysReserved)));
@@ -124,7 +107,7 @@ std::uint16_t HistoryBuilder::newCurrency(QLatin1StringView code, qint64 line) {
 
 template <typename View> void HistoryBuilder::beginDayText(View text, qint64 line) {
     endDay();
-    const QDate day = isoDay(text);
+    const QDate day = isoDay(text).value_or(QDate());
     if (!day.isValid())
         throw HistoryError(
             QStringLiteral("%1's day '%2' is not a date").arg(kDocument, shown(text)) +

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/documents/historydocument.h"
 
-
 namespace solvano {
 
 QDate HistoryDocument::first() const {

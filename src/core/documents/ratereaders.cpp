@@ -6,8 +6,8 @@
 #include "core/currencies/downloadedrate.h"
 #include "core/currencies/ecbcalendar.h"
 #include "core/currencies/leadingtext.h"
-#include "core/documents/linestore.h"
 #include "core/currencies/sources.h"
+#include "core/documents/linestore.h"
 #include "platform/numtext.h"
 
 #include <array>

@@ -20,10 +20,6 @@ QDate nextWorkingDay(QDate day) {
 
 } // namespace
 
-QDate firstEcbDay() {
-    return {1999, 1, 4};
-}
-
 HistoryGap historyGap(bool wholeHistory, QDate newestHeld, const QDateTime &now) {
     const QDate latest = latestPublishedDay(now);
     if (!wholeHistory || !newestHeld.isValid() || newestHeld >= latest)
@@ -37,7 +33,7 @@ HistoryGap historyGap(bool wholeHistory, QDate newestHeld, const QDateTime &now)
 
 HistoryGap historyGap(const HistoryStore &store, const QDateTime &now) {
     const QDate newest =
-        store.snapshot({}, firstEcbDay(), newestPlausibleDay(now)).coveredThrough(firstEcbDay());
+        store.snapshot({}, kFirstEcbDay, newestPlausibleDay(now)).coveredThrough(kFirstEcbDay);
     return historyGap(newest.isValid(), newest, now);
 }
 

@@ -18,9 +18,6 @@ enum class HistoryGap {
     Whole,  // too long away: the whole history again
 };
 
-// The first ECB day (4 January 1999).
-QDate firstEcbDay();
-
 // `newestHeld` is the newest day the store holds; invalid for none.
 // `wholeHistory`: the store holds the ECB's first day. At most the latest
 // publication missing is no gap: the daily rates bring it.

@@ -45,9 +45,7 @@ DayRateResult ecbRateOnDay(const QString &code, QDate day, const HistorySnapshot
 
 QDate euroDayOf(const QString &code) {
     const Currency *currency = findCurrencyByCode(code);
-    if (!currency || currency->rate != Currency::Rate::Fixed)
-        return {};
-    return QDate(currency->euroYear, 1, 1);
+    return currency ? currency->euroDay() : QDate();
 }
 
 DayRateResult rateOnDay(const QString &code, QDate day, const HistorySnapshot &history,
@@ -64,7 +62,7 @@ DayRateResult rateOnDay(const QString &code, QDate day, const HistorySnapshot &h
     if (currency && currency->rate == Currency::Rate::Field && !currency->field.fromEcb)
         return noRate(code, NoDayRate::Reason::OwnRateOnlyToday, day);
     if (currency && currency->rate == Currency::Rate::Fixed) {
-        const QDate euroDay(currency->euroYear, 1, 1);
+        const QDate euroDay = currency->euroDay();
         if (day >= euroDay) {
             DayRate fixed;
             fixed.code = QString(currency->code);

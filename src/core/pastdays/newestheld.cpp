@@ -3,10 +3,10 @@
 
 #include "core/currencies/currency.h"
 #include "core/currencies/ecbcalendar.h"
+#include "core/currencies/sources.h"
+#include "core/documents/ratereaders.h"
 #include "core/history/historystore.h"
 #include "core/pastdays/pairconversion.h"
-#include "core/documents/ratereaders.h"
-#include "core/currencies/sources.h"
 #include "platform/numtext.h"
 #include "platform/regional.h"
 

@@ -2,10 +2,10 @@
 #include "core/pastdays/overtimeview.h"
 
 #include "core/currencies/currency.h"
+#include "core/currencies/typedamount.h"
 #include "core/pastdays/dayrate.h"
 #include "core/pastdays/rateusedline.h"
 #include "core/pastdays/seriestext.h"
-#include "core/currencies/typedamount.h"
 
 namespace solvano {
 namespace {

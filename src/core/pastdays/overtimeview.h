@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/history/historystore.h"
 #include "core/currencies/language.h"
+#include "core/history/historystore.h"
 #include "core/pastdays/pairconversion.h"
 #include "core/pastdays/pairseries.h"
 #include "core/settings/seriesrange.h"

@@ -2,21 +2,16 @@
 #include "core/pastdays/pairconversion.h"
 
 #include "core/currencies/currency.h"
+#include "core/currencies/decimalmark.h"
 #include "core/currencies/downloadedrate.h"
 #include "core/currencies/ecbcalendar.h"
-#include "core/settings/model.h"
 #include "core/currencies/sources.h"
+#include "core/settings/model.h"
 #include "platform/clock.h"
 #include "platform/numtext.h"
 
 namespace solvano {
 namespace {
-
-QString withDot(QString text, QChar separator) {
-    if (separator != QLatin1Char('.'))
-        text.replace(separator, QLatin1Char('.'));
-    return text;
-}
 
 const Currency &currencyOf(const QString &code) {
     const Currency *currency = findCurrencyByCode(code);
@@ -107,7 +102,7 @@ RateInUse todayRate(const QString &code, const TodayRates &rates) {
     switch (currency.rate) {
     case Currency::Rate::Fixed:
         rate.used.kind = RateUsed::Kind::Fixed;
-        rate.used.day = QDate(currency.euroYear, 1, 1);
+        rate.used.day = currency.euroDay();
         rate.text = QString(currency.fixedText);
         break;
     case Currency::Rate::Field:

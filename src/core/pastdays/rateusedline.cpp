@@ -2,8 +2,8 @@
 #include "core/pastdays/rateusedline.h"
 
 #include "core/currencies/currency.h"
-#include "core/pastdays/dayratetext.h"
 #include "core/currencies/ecbcalendar.h"
+#include "core/pastdays/dayratetext.h"
 
 #include <array>
 

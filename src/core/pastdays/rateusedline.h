@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/pastdays/dayrate.h"
 #include "core/currencies/language.h"
+#include "core/pastdays/dayrate.h"
 #include "core/pastdays/pairconversion.h"
 
 #include <QDate>

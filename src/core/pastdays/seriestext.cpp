@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/pastdays/seriestext.h"
 
+#include "core/currencies/decimalmark.h"
 #include "core/pastdays/dayratetext.h"
 
 #include <array>
@@ -40,10 +41,7 @@ QString changeText(const PairSeries &series, QChar separator) {
 } // namespace
 
 QString factorForPeople(const QString &factorWithDot, QChar separator) {
-    QString text = factorWithDot;
-    if (separator != QLatin1Char('.'))
-        text.replace(QLatin1Char('.'), separator);
-    return text;
+    return withDecimalMark(factorWithDot, separator);
 }
 
 QString seriesTabText(const PairSeries &series) {

@@ -3,6 +3,8 @@
 
 #include "core/currencies/amounttext.h"
 #include "core/currencies/currency.h"
+#include "core/currencies/decimalmark.h"
+#include "core/currencies/isoday.h"
 #include "core/pastdays/dayratetext.h"
 #include "core/settings/model.h"
 #include "platform/numtext.h"
@@ -16,12 +18,6 @@ const QString kEuro = QStringLiteral("EUR");
 QString codeOfName(const QString &name) {
     const Currency *currency = findCurrency(name);
     return currency ? QString(currency->code) : QString();
-}
-
-QString withSeparator(QString text, QChar separator) {
-    if (separator != u'.')
-        text.replace(u'.', separator);
-    return text;
 }
 
 // The main window's currencies first, the rest in the table's order.
@@ -96,14 +92,14 @@ QList<SearchPair> searchPairs(const SearchQuery &query, const SearchContext &con
 SearchAnswer searchAnswer(const SearchPair &pair, const SearchContext &context,
                           const HistorySnapshot &history) {
     const QChar separator = context.rates.decimalSeparator;
-    const QString amount = withSeparator(pair.amount, separator);
+    const QString amount = withDecimalMark(pair.amount, separator);
     SearchAnswer answer;
     try {
         const PairConversion conversion =
             pair.day
                 ? convertOnDay(pair.amount, pair.from, pair.to, *pair.day, history, context.today)
                 : convertToday(pair.amount, pair.from, pair.to, context.rates);
-        answer.copyText = withSeparator(conversion.result, separator);
+        answer.copyText = withDecimalMark(conversion.result, separator);
         answer.title =
             QStringLiteral("%1 %2 = %3 %4").arg(amount, pair.from, answer.copyText, pair.to);
         answer.description = ratesUsedText(conversion.rates, context.language, DayStyle::People);
@@ -125,7 +121,7 @@ SearchAnswer unansweredSearch(const SearchPair &pair, const SearchContext &conte
     SearchAnswer answer;
     answer.title =
         QStringLiteral("%1 %2 → %3")
-            .arg(withSeparator(pair.amount, context.rates.decimalSeparator), pair.from, pair.to);
+            .arg(withDecimalMark(pair.amount, context.rates.decimalSeparator), pair.from, pair.to);
     answer.description = why;
     return answer;
 }

@@ -3,6 +3,7 @@
 
 #include "core/currencies/amounttext.h"
 #include "core/currencies/currency.h"
+#include "core/currencies/isoday.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/settings/currencytip.h"
+#include "core/currencies/decimalmark.h"
 
 #include <iterator>
 
@@ -24,11 +25,6 @@ const TipWords &wordsFor(std::optional<Language> language) {
     return kTipWords[static_cast<int>(language.value_or(Language::English))];
 }
 
-// The table's and the ECB's rates are written with a dot.
-QString withSeparator(QString dotted, QChar decimalSeparator) {
-    return dotted.replace(QLatin1Char('.'), decimalSeparator);
-}
-
 QString codeWith(const Currency &currency, const QString &rate, const QString &note) {
     const QString code(currency.code);
     const QString inBrackets = QLatin1Char('(') + note + QLatin1Char(')');
@@ -46,7 +42,7 @@ QString currencyTip(const Currency &currency, const Rates &rates, QChar decimalS
     const TipWords &words = wordsFor(language);
     const QString noRate = QString::fromUtf8(words.noRate);
     if (currency.rate == Currency::Rate::Fixed)
-        return codeWith(currency, withSeparator(QString(currency.fixedText), decimalSeparator),
+        return codeWith(currency, withDecimalMark(QString(currency.fixedText), decimalSeparator),
                         QString::fromUtf8(words.fixed));
     // As the rates window shows it: typed or downloaded, not yet checked.
     const QString code(currency.code);

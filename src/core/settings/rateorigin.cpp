@@ -4,8 +4,8 @@
 #include "core/currencies/boundedtext.h"
 #include "core/currencies/currency.h"
 #include "core/currencies/ecbcalendar.h"
-#include "core/settings/model.h"
 #include "core/currencies/sources.h"
+#include "core/settings/model.h"
 
 namespace solvano {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "core/currencies/currency.h"
 #include "core/currencies/downloadedrate.h"
-#include "core/settings/model.h"
 #include "core/currencies/sources.h"
+#include "core/settings/model.h"
 #include "platform/errors.h"
 #include "platform/regional.h"
 

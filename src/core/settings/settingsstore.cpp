@@ -2,9 +2,10 @@
 #include "core/settings/settingsstore.h"
 
 #include "core/currencies/boundedtext.h"
-#include "core/settings/choicefactor.h"
 #include "core/currencies/downloadedrate.h"
 #include "core/currencies/ecbcalendar.h"
+#include "core/currencies/isoday.h"
+#include "core/settings/choicefactor.h"
 #include "core/settings/model.h"
 #include "core/settings/settingsnames.h"
 #include "platform/clock.h"
@@ -121,10 +122,10 @@ std::optional<BookRate> readEcbValue(const std::optional<QString> &value) {
     const QStringList parts = value->split(QLatin1Char(' '));
     if (parts.size() != 2 || judgeRate(parts[0], QLatin1Char('.')) != RateVerdict::Plausible)
         return std::nullopt;
-    const QDate day = QDate::fromString(parts[1], Qt::ISODate);
-    if (!day.isValid() || isAfterToday(day, currentTime()))
+    const std::optional<QDate> day = isoDay(parts[1]);
+    if (!day || isAfterToday(*day, currentTime()))
         return std::nullopt;
-    return BookRate{parts[0], day, BookRate::Notation::Dot};
+    return BookRate{parts[0], *day, BookRate::Notation::Dot};
 }
 
 StoredSettings parse(const Snapshot &values) {

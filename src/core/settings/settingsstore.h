@@ -2,10 +2,10 @@
 #pragma once
 
 #include "core/currencies/currency.h"
-#include "core/settings/model.h"
-#include "core/documents/ratereaders.h"
-#include "core/settings/seriesrange.h"
 #include "core/currencies/sources.h"
+#include "core/documents/ratereaders.h"
+#include "core/settings/model.h"
+#include "core/settings/seriesrange.h"
 
 #include <QList>
 #include <QMap>

@@ -16,7 +16,6 @@ namespace solvano {
 class HistoryDownload;
 class SettingsStore;
 
-
 // Keeps the rates current by themselves while their address is the ECB's: a
 // check every few minutes, a download when the ECB has published a day newer
 // than the rates' day, at most one an hour. It never shows a box; a failure
