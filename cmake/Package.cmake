@@ -13,14 +13,17 @@ set(solvano_icon_sizes 16 32 48 64 128 256)
 
 # The programs and the chart module link only system libraries, so they
 # need no run path.
-set_target_properties(solvano solvano_command solvano_window solvano_chart_module solvano_search
+set_target_properties(solvano solvano_command solvano_update solvano_show solvano_window
+                      solvano_chart_module solvano_search
                       PROPERTIES INSTALL_RPATH "")
 install(TARGETS solvano RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS solvano_command solvano_window solvano_search RUNTIME DESTINATION ${SOLVANO_PROGRAM_DIR})
+install(TARGETS solvano_command solvano_update solvano_show solvano_window solvano_search
+        RUNTIME DESTINATION ${SOLVANO_PROGRAM_DIR})
 install(TARGETS solvano_chart_module LIBRARY DESTINATION ${SOLVANO_CHART_MODULE_DIR})
 # A stripping install (the package's) also drops the compiler's notes, as
 # Debian's own packages do; plain strip keeps them.
 foreach(installed ${CMAKE_INSTALL_BINDIR}/solvano ${SOLVANO_PROGRAM_DIR}/solvano-command
+                  ${SOLVANO_PROGRAM_DIR}/solvano-update ${SOLVANO_PROGRAM_DIR}/solvano-show
                   ${SOLVANO_PROGRAM_DIR}/solvano-window ${SOLVANO_CHART_MODULE_DIR}/solvano-chart.so
                   ${SOLVANO_PROGRAM_DIR}/solvano-search-provider)
     install(CODE "

@@ -37,7 +37,7 @@ bool isVersion(const char *argument) {
 // Nothing Qt says reaches a terminal: every failure has its own sentence.
 void silence(QtMsgType, const QMessageLogContext &, const QString &) {}
 
-int run(int argc, char **argv, QStringList &windowArguments) {
+int run(int argc, char **argv, std::span<const Command> commands) {
     const char *command = argv[1];
     if (isHelp(command)) {
         printHelp(kHelp);
@@ -50,14 +50,10 @@ int run(int argc, char **argv, QStringList &windowArguments) {
     QStringList arguments;
     for (int i = 2; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (std::strcmp(command, "convert") == 0)
-        return convertCommand(arguments);
-    if (std::strcmp(command, "rates") == 0)
-        return ratesCommand(arguments);
-    if (std::strcmp(command, "update") == 0)
-        return updateCommand(argc, argv, arguments);
-    if (std::strcmp(command, "show") == 0)
-        return showCommand(arguments, windowArguments);
+    for (const Command &each : commands) {
+        if (std::strcmp(command, each.name) == 0)
+            return each.run(argc, argv, arguments);
+    }
     throw UsageError(QStringLiteral("'%1' is not a command: solvano convert, rates, update or show "
                                     "(see \"solvano --help\")")
                          .arg(shownInput(QString::fromLocal8Bit(command))));
@@ -65,13 +61,13 @@ int run(int argc, char **argv, QStringList &windowArguments) {
 
 } // namespace
 
-int runCommandLine(int argc, char **argv, QStringList &windowArguments) {
+int runCommandLine(int argc, char **argv, std::span<const Command> commands) {
     qInstallMessageHandler(silence);
     // A file-size limit makes a write fail with its reason instead of
     // ending the program.
     ignoreFileSizeSignal();
     try {
-        return run(argc, argv, windowArguments);
+        return run(argc, argv, commands);
     } catch (const UsageError &error) {
         printError(error.message());
         return WrongUsage;

@@ -1,24 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/cliio.h"
 #include "cli/commandline.h"
-#include "programs/packageprogram.h"
 
-#include <string>
-#include <vector>
+#include <array>
 
-// The command line's program: Qt Core and the core, no widget.
+// The command line's conversions and table of rates, the help and the
+// version: Qt Core, SQLite and the core, no network, ZIP, bus or widget.
 int main(int argc, char **argv) {
-    QStringList windowArguments;
-    const int status = solvano::cli::runCommandLine(argc, argv, windowArguments);
-    if (windowArguments.isEmpty())
-        return status;
-    // `show` with no Solvano running: the window program opens it, in a
-    // process of its own that keeps nothing of this one.
-    std::vector<std::string> texts{argv[0]};
-    for (const QString &argument : windowArguments)
-        texts.push_back(argument.toStdString());
-    std::vector<char *> arguments;
-    for (std::string &text : texts)
-        arguments.push_back(text.data());
-    arguments.push_back(nullptr);
-    return solvano::runPackageProgram("solvano-window", arguments.data());
+    using namespace solvano::cli;
+    const std::array<Command, 2> commands{{
+        {"convert",
+         [](int, char **, const QStringList &arguments) { return convertCommand(arguments); }},
+        {"rates",
+         [](int, char **, const QStringList &arguments) { return ratesCommand(arguments); }},
+    }};
+    return runCommandLine(argc, argv, commands);
 }

@@ -22,9 +22,20 @@ bool namesCommand(int argc, char **argv) {
     return first[0] != '-' || isHelp(first) || std::strcmp(first, "--version") == 0;
 }
 
+// The program of each command: an update loads the network, TLS and ZIP
+// libraries and `show` the session bus's, which a conversion never needs.
+const char *programOf(int argc, char **argv) {
+    if (!namesCommand(argc, argv))
+        return "solvano-window";
+    if (std::strcmp(argv[1], "update") == 0)
+        return "solvano-update";
+    if (std::strcmp(argv[1], "show") == 0)
+        return "solvano-show";
+    return "solvano-command";
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-    return solvano::runPackageProgram(
-        namesCommand(argc, argv) ? "solvano-command" : "solvano-window", argv);
+    return solvano::runPackageProgram(programOf(argc, argv), argv);
 }

@@ -76,8 +76,11 @@ check "the chart module is installed in a private library folder" \
     test -n "$(find "$usr/lib" -path '*/solvano/solvano-chart.so')"
 # One core per process: the launcher maps no Qt, each program its own core.
 check "bin/solvano links no Qt library" bash -c "! readelf -d '$usr/bin/solvano' | grep -q 'libQt6'"
-check "the command line's program links no widget or display library" \
-    bash -c "! readelf -d '$command' | grep -qE 'libQt6(Widgets|Gui)'"
+check "the command line's program links no widget, bus, network, TLS or ZIP library" \
+    bash -c "! readelf -d '$command' | grep -qE 'libQt6(Widgets|Gui|DBus|Network)|libzip|libssl|libcrypto'"
+for program in update show; do
+    check "solvano-$program is installed beside it" test -x "$usr/libexec/solvano/solvano-$program"
+done
 check "the installed binary opens its window from the window program" \
     env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$root/config" "$usr/bin/solvano" --quit-when-shown
 check "the installed binary runs a command" \
