@@ -51,9 +51,9 @@ void printOut(const QString &line) {
     std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
 }
 
-void printHelp(const char *text) {
-    std::fputs(text, stdout);
-    std::fputc('\n', stdout);
+void printHelp(CommandLineText help) {
+    const QByteArray text = sentence(help).toUtf8() + '\n';
+    std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
 }
 
 void printError(const QString &line) {
@@ -71,16 +71,41 @@ QString shownInput(const QString &text, qsizetype limit) {
     return text.size() > limit ? shown + QChar(0x2026) : shown;
 }
 
+namespace {
+
+// The language of a saved configuration; none without one.
+std::optional<Language> languageOf(const StoredSettings &stored) {
+    if (!stored.choice)
+        return std::nullopt;
+    try {
+        return languageOfCode(strToInt(stored.choice->languageCode));
+    } catch (const ConvertError &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<Language> savedLanguage() {
+    static const std::optional<Language> language = [] {
+        try {
+            return languageOf(SettingsStore().load());
+        } catch (const Error &) {
+            return std::optional<Language>();
+        }
+    }();
+    return language;
+}
+
+QString sentence(CommandLineText text) {
+    return commandLineText(text, savedLanguage());
+}
+
 Setup readSetup() {
     Setup setup;
     setup.today = today();
     setup.stored = SettingsStore().load();
-    if (setup.stored.choice) {
-        try {
-            setup.language = languageOfCode(strToInt(setup.stored.choice->languageCode));
-        } catch (const ConvertError &) {
-        }
-    }
+    setup.language = languageOf(setup.stored);
     return setup;
 }
 
@@ -100,7 +125,7 @@ std::optional<QDate> takeDayOption(QStringList &arguments) {
         QString value;
         if (arguments[i] == QLatin1String("--on")) {
             if (i + 1 >= arguments.size())
-                throw UsageError(QStringLiteral("--on needs a day, written YYYY-MM-DD"));
+                throw UsageError(sentence(CommandLineText::DayNeeded));
             value = arguments[++i];
         } else if (arguments[i].startsWith(QLatin1String("--on="))) {
             value = arguments[i].mid(5);
@@ -110,8 +135,7 @@ std::optional<QDate> takeDayOption(QStringList &arguments) {
         }
         day = isoDay(value);
         if (!day)
-            throw UsageError(
-                QStringLiteral("'%1' is not a day written YYYY-MM-DD").arg(shownInput(value)));
+            throw UsageError(sentence(CommandLineText::NotADay).arg(shownInput(value)));
     }
     arguments = kept;
     return day;
@@ -129,8 +153,8 @@ void refuseOptions(const QStringList &arguments, const QString &command) {
         // A negative amount is no option.
         if (argument.size() > 1 && argument[0] == u'-' && !argument[1].isDigit() &&
             argument[1] != u'.' && argument[1] != u',')
-            throw UsageError(QStringLiteral("%1: unknown option '%2' (see \"solvano %1 --help\")")
-                                 .arg(command, shownInput(argument)));
+            throw UsageError(
+                sentence(CommandLineText::UnknownOption).arg(command, shownInput(argument)));
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/currencies/commandlinetexts.h"
 #include "core/currencies/language.h"
 #include "core/pastdays/pairconversion.h"
 #include "core/settings/settingsstore.h"
@@ -21,11 +22,18 @@ class UsageError : public Error {
     using Error::Error;
 };
 
+// The language the saved settings select, read once: the command line's
+// sentences follow it, as the windows do. None (English) when none is saved
+// or the settings cannot be read.
+std::optional<Language> savedLanguage();
+// One of the command line's own sentences in that language.
+QString sentence(CommandLineText text);
+
 // Every line the command line prints goes through terminalText: a line
 // may quote a file name, a path, an address, a server or the settings.
 void printOut(const QString &line); // a line on standard output
-// The program's own text of several lines (a --help), as it is written.
-void printHelp(const char *text);
+// A help of several lines, in the saved language, as it is written.
+void printHelp(CommandLineText help);
 void printError(const QString &line); // a line on standard error
 bool outputIsTerminal();
 

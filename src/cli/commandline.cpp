@@ -12,19 +12,6 @@
 namespace solvano::cli {
 namespace {
 
-const char *const kHelp = R"(Usage: solvano [COMMAND] [OPTIONS]
-
-Without a command, opens the converter's window.
-
-Commands:
-  convert  convert an amount on today or any day since 1999
-  rates    print the rates of the 52 currencies on a day
-  update   refresh the rates now, or fetch the ECB's whole history
-  show     show a conversion in the window of the rates over time
-
-  solvano COMMAND --help  shows each command's options
-  solvano --version       shows the version)";
-
 bool isHelp(const char *argument) {
     return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0 ||
            std::strcmp(argument, "help") == 0;
@@ -40,7 +27,7 @@ void silence(QtMsgType, const QMessageLogContext &, const QString &) {}
 int run(int argc, char **argv, std::span<const Command> commands) {
     const char *command = argv[1];
     if (isHelp(command)) {
-        printHelp(kHelp);
+        printHelp(CommandLineText::MainHelp);
         return Done;
     }
     if (isVersion(command)) {
@@ -54,9 +41,8 @@ int run(int argc, char **argv, std::span<const Command> commands) {
         if (std::strcmp(command, each.name) == 0)
             return each.run(argc, argv, arguments);
     }
-    throw UsageError(QStringLiteral("'%1' is not a command: solvano convert, rates, update or show "
-                                    "(see \"solvano --help\")")
-                         .arg(shownInput(QString::fromLocal8Bit(command))));
+    throw UsageError(
+        sentence(CommandLineText::NotACommand).arg(shownInput(QString::fromLocal8Bit(command))));
 }
 
 } // namespace

@@ -50,30 +50,26 @@ qsizetype longestNameWords() {
 
 QStringList conversionWords(const QString &text) {
     if (text.size() > kLongestConversion)
-        throw UsageError(
-            QStringLiteral("A conversion has at most %1 characters; this one has %2: '%3'")
-                .arg(kLongestConversion)
-                .arg(text.size())
-                .arg(shownInput(text)));
+        throw UsageError(sentence(CommandLineText::TooManyCharacters)
+                             .arg(kLongestConversion)
+                             .arg(text.size())
+                             .arg(shownInput(text)));
     return text.simplified().split(u' ', Qt::SkipEmptyParts);
 }
 
 ConversionRequest parseRequest(const QStringList &words, bool anyCode) {
     if (words.size() < 2)
-        throw UsageError(QStringLiteral("An amount and a currency are needed: AMOUNT FROM [TO]"));
+        throw UsageError(sentence(CommandLineText::AmountAndCurrency));
     const qsizetype nameWords = longestNameWords();
     if (words.size() > 1 + 2 * nameWords)
-        throw UsageError(QStringLiteral("A conversion has at most %1 words, AMOUNT FROM [TO] with "
-                                        "names of at most %2 words each; this one has %3")
+        throw UsageError(sentence(CommandLineText::TooManyWords)
                              .arg(1 + 2 * nameWords)
                              .arg(nameWords)
                              .arg(words.size()));
     ConversionRequest request;
     const std::optional<QString> amount = amountWithDot(words[0]);
     if (!amount)
-        throw UsageError(QStringLiteral("'%1' is not an amount: digits with at most one decimal "
-                                        "mark, a dot or a comma, and no grouping")
-                             .arg(shownInput(words[0])));
+        throw UsageError(sentence(CommandLineText::NotAnAmount).arg(shownInput(words[0])));
     request.amount = *amount;
 
     // FROM takes as many words as make a currency, TO the rest; neither is

@@ -2,6 +2,8 @@
 #include "cli/cliio.h"
 #include "cli/conversionrequest.h"
 #include "core/currencies/amounttext.h"
+#include "core/currencies/commandlinetexts.h"
+#include "core/currencies/currency.h"
 #include "core/currencies/isoday.h"
 #include "core/currencies/sources.h"
 #include "core/history/historystore.h"
@@ -16,31 +18,6 @@
 
 namespace solvano::cli {
 namespace {
-
-const char *const kHelp = R"(Usage: solvano convert [--on YYYY-MM-DD] [-q] AMOUNT FROM [TO]
-       solvano convert --batch [--on YYYY-MM-DD] [-q] < LINES
-
-Converts AMOUNT from the currency FROM into TO (the euro when left out).
-FROM and TO are ISO codes in any letter case (usd) or names exactly
-("USA Dollars"). Without --on, or with today, today's rates are used, as
-the main window uses them: the main window's pair with its saved factor,
-any other pair with the saved rates, or with the newest day the store of
-past rates holds when the saved rates follow the ECB and are older; nothing
-is written. A past day takes the ECB's rate of its latest
-publication on or before that day, and the fixed rate of a currency the
-euro replaced from its euro day. Past days also take the other codes the
-ECB's history holds (RUB, ROL, TRL).
-
-  --on YYYY-MM-DD  the day of the rates
-  -q, --quiet      print the converted amount alone
-  --batch          read lines "[YYYY-MM-DD] AMOUNT FROM [TO]" from standard
-                   input and print one line for each, in order; blank lines
-                   and lines starting with # print nothing; a line that fails
-                   prints an empty line and its reason on standard error
-  -h, --help       show this help
-
-An amount has one decimal mark, a dot or a comma, and no grouping.
-Exit status: 0 done, 1 a rate is missing, 2 a wrong command line.)";
 
 struct Answer {
     QString line;
@@ -77,11 +54,8 @@ QString overflowText(const ConversionRequest &request) {
         typedFits = false;
     }
     if (!typedFits)
-        return QStringLiteral(
-                   "The amount %1 is too large: the program's numbers end at about 1.7e38")
-            .arg(shownInput(request.amount));
-    return QStringLiteral("The amount %1 %2 is too large in %3: the program's numbers end at about "
-                          "1.7e38")
+        return sentence(CommandLineText::AmountTooLarge).arg(shownInput(request.amount));
+    return sentence(CommandLineText::AmountTooLargeIn)
         .arg(shownInput(request.amount), request.from, request.to);
 }
 
@@ -96,7 +70,9 @@ QString failureText(const std::exception_ptr &failure, const ConversionRequest &
     } catch (const NoRateError &error) {
         return noRateText(error.why, setup.language, DayStyle::Iso);
     } catch (const MissingRateError &error) {
-        return error.message() + QStringLiteral(": \"solvano update\" brings the ECB's rates");
+        const Currency *currency = findCurrency(error.currencyName);
+        return commandLineText(CommandLineText::NoRateYet, setup.language)
+            .arg(error.currencyName, currency ? QString(currency->code) : QString());
     } catch (const Error &error) {
         return error.message();
     } catch (const std::bad_alloc &) {
@@ -206,7 +182,7 @@ int convertBatch(std::optional<QDate> day, bool quiet) {
             status = Failed;
             std::fwrite(output.constData(), 1, std::size_t(output.size()), stdout);
             output.clear();
-            printError(QStringLiteral("line %1: %2").arg(line.number).arg(line.failure));
+            printError(sentence(CommandLineText::BatchLine).arg(line.number).arg(line.failure));
         }
     }
     std::fwrite(output.constData(), 1, std::size_t(output.size()), stdout);
@@ -218,7 +194,7 @@ int convertBatch(std::optional<QDate> day, bool quiet) {
 int convertCommand(QStringList arguments) {
     const QStringList operands = takeOperands(arguments);
     if (takeFlag(arguments, {"-h", "--help"})) {
-        printHelp(kHelp);
+        printHelp(CommandLineText::ConvertHelp);
         return Done;
     }
     const bool quiet = takeFlag(arguments, {"-q", "--quiet"});
@@ -228,8 +204,7 @@ int convertCommand(QStringList arguments) {
     arguments += operands;
     if (batch) {
         if (!arguments.isEmpty())
-            throw UsageError(QStringLiteral("convert --batch reads its conversions from standard "
-                                            "input, not from the command line"));
+            throw UsageError(sentence(CommandLineText::BatchArguments));
         return convertBatch(day, quiet);
     }
     return convertOne(arguments, day, quiet);

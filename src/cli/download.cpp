@@ -40,7 +40,7 @@ QByteArray download(const QString &address) {
     Progress progress;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        progress.show(QStringLiteral("Downloading %1: %2 kB")
+        progress.show(sentence(CommandLineText::Downloading)
                           .arg(shownInput(address, 200))
                           .arg(download.bytesReceived() / 1024));
     });

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cliio.h"
+#include "core/currencies/commandlinetexts.h"
 #include "core/currencies/currency.h"
 #include "core/currencies/sources.h"
 #include "core/history/historystore.h"
@@ -12,61 +13,70 @@
 namespace solvano::cli {
 namespace {
 
-const char *const kHelp = R"(Usage: solvano rates [--on YYYY-MM-DD]
-
-Prints the program's 52 currencies as a table: code, name, units per euro,
-the day of the rate and where it came from. Without --on, or with today,
-today's rates as every face uses them: the saved ones, or the newest day
-the store of past rates holds when they follow the ECB and are older; a
-past day takes the ECB's history and the fixed rates.
-
-  --on YYYY-MM-DD  the day of the rates
-  -h, --help       show this help
-
-Exit status: 0 done, 1 the history cannot be read, 2 a wrong command line.)";
-
 struct Row {
     QString code;
     QString name;
     QString rate;
     QString day;
     QString origin;
+    QString reason; // why there is no rate, for standard error
 };
 
-// A fixed rate's day is the euro's, told in its words, not in the day column.
-Row rowOf(const Currency &currency, const RateInUse &rate, const Setup &setup) {
-    Row row{QString(currency.code), QString(currency.name), rate.text, {}, {}};
+// A fixed rate's day is the euro's, told by its origin, not in the day
+// column.
+Row rowOf(const Currency &currency, const RateInUse &rate) {
+    Row row{QString(currency.code), QString(currency.name), rate.text, {}, {}, {}};
     if (rate.used.kind != RateUsed::Kind::Fixed && rate.used.day.isValid())
         row.day = dayText(rate.used.day, DayStyle::Iso);
-    row.origin = ratesUsedText({rate.used}, setup.language, DayStyle::Iso);
+    row.origin = shortOriginText(rate);
+    return row;
+}
+
+Row todayRow(const Currency &currency, const TodayRates &rates, const Setup &setup) {
+    Row row = rowOf(currency, todayRate(QString(currency.code), rates));
+    if (row.rate.isEmpty())
+        row.reason = commandLineText(CommandLineText::NoRateYet, setup.language)
+                         .arg(QString(currency.name), QString(currency.code));
     return row;
 }
 
 Row pastRow(const Currency &currency, QDate day, const HistorySnapshot &history,
             const Setup &setup) {
-    Row row{QString(currency.code), QString(currency.name), {}, {}, {}};
-    const DayRateResult result = rateOnDay(row.code, day, history, setup.today);
+    const DayRateResult result = rateOnDay(QString(currency.code), day, history, setup.today);
     if (const auto *none = std::get_if<NoDayRate>(&result)) {
-        row.origin = noRateText(*none, setup.language, DayStyle::Iso);
+        Row row = rowOf(currency, RateInUse{});
+        row.reason = noRateText(*none, setup.language, DayStyle::Iso);
         return row;
     }
-    return rowOf(currency, pastRate(std::get<DayRate>(result)), setup);
+    return rowOf(currency, pastRate(std::get<DayRate>(result)));
 }
 
+// A header row, then one row a currency; the reasons for the rates missing
+// follow on standard error.
 void printTable(const std::vector<Row> &rows) {
-    qsizetype nameWidth = 0;
-    qsizetype rateWidth = 0;
+    const Row header{QStringLiteral("CODE"), QStringLiteral("NAME"),   QStringLiteral("RATE"),
+                     QStringLiteral("DAY"),  QStringLiteral("ORIGIN"), {}};
+    qsizetype codeWidth = header.code.size();
+    qsizetype nameWidth = header.name.size();
+    qsizetype rateWidth = header.rate.size();
     for (const Row &row : rows) {
+        codeWidth = std::max(codeWidth, row.code.size());
         nameWidth = std::max(nameWidth, row.name.size());
         rateWidth = std::max(rateWidth, row.rate.size());
     }
-    for (const Row &row : rows) {
+    auto print = [&](const Row &row) {
         const QString rate = row.rate.isEmpty() ? QStringLiteral("-") : row.rate;
         const QString day = row.day.isEmpty() ? QStringLiteral("-") : row.day;
         printOut(QStringLiteral("%1  %2  %3  %4  %5")
-                     .arg(row.code, row.name.leftJustified(nameWidth),
-                          rate.rightJustified(std::max<qsizetype>(rateWidth, 1)),
-                          day.leftJustified(10), row.origin));
+                     .arg(row.code.leftJustified(codeWidth), row.name.leftJustified(nameWidth),
+                          rate.rightJustified(rateWidth), day.leftJustified(10), row.origin));
+    };
+    print(header);
+    for (const Row &row : rows)
+        print(row);
+    for (const Row &row : rows) {
+        if (!row.reason.isEmpty())
+            printError(row.reason);
     }
 }
 
@@ -75,15 +85,14 @@ void printTable(const std::vector<Row> &rows) {
 int ratesCommand(QStringList arguments) {
     const QStringList operands = takeOperands(arguments);
     if (takeFlag(arguments, {"-h", "--help"})) {
-        printHelp(kHelp);
+        printHelp(CommandLineText::RatesHelp);
         return Done;
     }
     const std::optional<QDate> day = takeDayOption(arguments);
     refuseOptions(arguments, QStringLiteral("rates"));
     arguments += operands;
     if (!arguments.isEmpty())
-        throw UsageError(
-            QStringLiteral("rates takes no argument but --on: '%1'").arg(shownInput(arguments[0])));
+        throw UsageError(sentence(CommandLineText::RatesArgument).arg(shownInput(arguments[0])));
     const Setup setup = readSetup();
     setRateSources(SettingsStore().sources());
 
@@ -98,7 +107,7 @@ int ratesCommand(QStringList arguments) {
     } else {
         const TodayRates rates = currentRates(setup);
         for (const Currency &currency : currencies())
-            rows.push_back(rowOf(currency, todayRate(QString(currency.code), rates), setup));
+            rows.push_back(todayRow(currency, rates, setup));
     }
     printTable(rows);
     return Done;

@@ -11,16 +11,6 @@
 namespace solvano::cli {
 namespace {
 
-const char *const kHelp = R"(Usage: solvano show [--on YYYY-MM-DD] AMOUNT FROM [TO]
-
-Shows the conversion in the "Rates over time" window: in the running
-Solvano's window when one runs, otherwise in a new one. FROM and TO are ISO
-codes in any letter case or names exactly, as for "solvano convert"; TO is
-the euro when left out, the day today when --on is left out.
-
-  --on YYYY-MM-DD  the day of the rates
-  -h, --help       show this help)";
-
 // A running Solvano is asked for no longer than this.
 constexpr int kCallTimeoutMs = 5000;
 
@@ -41,7 +31,7 @@ bool nobodyOwnsTheName(const QDBusMessage &reply) {
 QString strangeAnswer(const QDBusMessage &reply) {
     if (reply.type() == QDBusMessage::ErrorMessage)
         return shownInput(QDBusError(reply).message(), 200);
-    return QStringLiteral("an answer that is not Solvano's");
+    return sentence(CommandLineText::NotSolvanosAnswer);
 }
 
 } // namespace
@@ -49,7 +39,7 @@ QString strangeAnswer(const QDBusMessage &reply) {
 int showCommand(QStringList arguments, QStringList &windowArguments) {
     const QStringList operands = takeOperands(arguments);
     if (takeFlag(arguments, {"-h", "--help"})) {
-        printHelp(kHelp);
+        printHelp(CommandLineText::ShowHelp);
         return Done;
     }
     const std::optional<QDate> day = takeDayOption(arguments);
@@ -75,8 +65,7 @@ int showCommand(QStringList arguments, QStringList &windowArguments) {
         if (answeredAsSolvano(reply))
             return Done;
         if (!nobodyOwnsTheName(reply))
-            printError(QStringLiteral("The program that owns %1 on the session bus did not answer "
-                                      "as Solvano does (%2), so this one opens a window of its own")
+            printError(sentence(CommandLineText::StrangeBusOwner)
                            .arg(QStringLiteral(SOLVANO_APP_ID), strangeAnswer(reply)));
     }
     // No Solvano runs, or what runs under its name is not Solvano: this

@@ -18,43 +18,25 @@
 namespace solvano::cli {
 namespace {
 
-const char *const kHelp = R"(Usage: solvano update
-       solvano update --history [FILE]
-
-Without an option: what the automatic refresh does, now. While the rates'
-saved address is the ECB's, downloads its latest rates and, when they are
-newer than the saved ones, saves them with the factor of the saved pair.
-Then the document's days go to the store of past rates.
-
-  --history [FILE]  download the ECB's whole history since 1999 (the
-                    "ECBHistory" address of the settings), or import FILE,
-                    a history already on disk (the ECB's ZIP or XML), into
-                    the store of past rates; nothing else is written
-  -h, --help        show this help
-
-Exit status: 0 done, 1 the update failed, 2 a wrong command line.)";
-
 QByteArray readFile(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("The file %1 cannot be read: %2")
+        throw Error(sentence(CommandLineText::FileUnreadable)
                         .arg(QDir::toNativeSeparators(path), file.errorString()));
     if (file.size() > kMaxDocumentBytes)
-        throw Error(
-            QStringLiteral("The file %1 is larger than 64 MB").arg(QDir::toNativeSeparators(path)));
+        throw Error(sentence(CommandLineText::FileTooLarge).arg(QDir::toNativeSeparators(path)));
     QByteArray bytes = file.read(kMaxDocumentBytes + 1);
     if (bytes.size() > kMaxDocumentBytes)
-        throw Error(
-            QStringLiteral("The file %1 is larger than 64 MB").arg(QDir::toNativeSeparators(path)));
+        throw Error(sentence(CommandLineText::FileTooLarge).arg(QDir::toNativeSeparators(path)));
     return bytes;
 }
 
 int importHistory(const QByteArray &bytes, const QString &from) {
     Progress progress;
-    progress.show(QStringLiteral("Reading %1").arg(from));
+    progress.show(sentence(CommandLineText::Reading).arg(from));
     const HistoryDocument document = readHistoryDocument(bytes, currentTime());
     HistoryStore store;
-    progress.show(QStringLiteral("Importing %1 days into %2")
+    progress.show(sentence(CommandLineText::Importing)
                       .arg(document.days.size())
                       .arg(QDir::toNativeSeparators(store.path())));
     const HistoryImport imported = store.import(document);
@@ -65,8 +47,7 @@ int importHistory(const QByteArray &bytes, const QString &from) {
                        .arg(QDir::toNativeSeparators(store.path()), imported.setAsideReason,
                             QDir::toNativeSeparators(imported.setAsidePath)));
     printOut(
-        QStringLiteral("Imported %1 days from %2 to %3: %4 days and %5 rates added, %6 "
-                       "rates changed")
+        sentence(CommandLineText::Imported)
             .arg(document.days.size())
             .arg(dayText(document.first(), DayStyle::Iso), dayText(document.last(), DayStyle::Iso))
             .arg(imported.daysAdded)
@@ -82,7 +63,7 @@ RateUpdater::Result fetchEcbRates(const QString &address) {
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, &updater, [&] {
         if (updater.client().isBusy())
-            progress.show(QStringLiteral("Downloading %1: %2 kB")
+            progress.show(sentence(CommandLineText::Downloading)
                               .arg(shownInput(address, 200))
                               .arg(updater.bytesReceived() / 1024));
     });
@@ -111,8 +92,7 @@ int keepDays(const RateUpdater::Result &result) {
             HistoryStore().import(*result.days);
         return Done;
     } catch (const Error &error) {
-        printError(
-            QStringLiteral("The rates were not added to the past days: %1").arg(error.message()));
+        printError(sentence(CommandLineText::DaysNotAdded).arg(error.message()));
         return Failed;
     }
 }
@@ -120,9 +100,7 @@ int keepDays(const RateUpdater::Result &result) {
 int updateRates(const Setup &setup) {
     const QString address = setup.stored.address.value_or(rateSources().ecb);
     if (classifySource(address, rateSources()) != SourceKind::Ecb)
-        throw Error(QStringLiteral("The rates' address is %1, not the ECB's: update refreshes only "
-                                   "the ECB's rates")
-                        .arg(shownInput(address, 2048)));
+        throw Error(sentence(CommandLineText::NotEcbAddress).arg(shownInput(address, 2048)));
     const RateUpdater::Result result = fetchEcbRates(address);
     const DocumentRates &document = result.document;
     // Decided under the settings' lock from the file as it is then.
@@ -132,9 +110,9 @@ int updateRates(const Setup &setup) {
     const QDate asDate = QDate::fromString(written, QStringLiteral("dd.MM.yyyy"));
     const QString day = asDate.isValid() ? dayText(asDate, DayStyle::Iso) : shownInput(written);
     if (saved.written)
-        printOut(QStringLiteral("Saved the ECB's rates of %1").arg(day));
+        printOut(sentence(CommandLineText::SavedEcbRates).arg(day));
     else
-        printOut(QStringLiteral("The saved rates of %1 are the ECB's latest").arg(day));
+        printOut(sentence(CommandLineText::SavedAreLatest).arg(day));
     return keepDays(result);
 }
 
@@ -143,17 +121,16 @@ int updateRates(const Setup &setup) {
 int updateCommand(int argc, char **argv, QStringList arguments) {
     const QStringList operands = takeOperands(arguments);
     if (takeFlag(arguments, {"-h", "--help"})) {
-        printHelp(kHelp);
+        printHelp(CommandLineText::UpdateHelp);
         return Done;
     }
     const bool history = takeFlag(arguments, {"--history"});
     refuseOptions(arguments, QStringLiteral("update"));
     arguments += operands;
     if (arguments.size() > (history ? 1 : 0))
-        throw UsageError(QStringLiteral("update takes %1: '%2'")
-                             .arg(history ? QStringLiteral("one file at most")
-                                          : QStringLiteral("no argument but --history"),
-                                  shownInput(arguments.last())));
+        throw UsageError(
+            sentence(history ? CommandLineText::UpdateOneFile : CommandLineText::UpdateArgument)
+                .arg(shownInput(arguments.last())));
     if (history && arguments.size() == 1) {
         const QString path = arguments[0];
         return importHistory(readFile(path), QDir::toNativeSeparators(path));

@@ -11,14 +11,31 @@ RegionalSettings &current() {
     return settings;
 }
 
+// As the C library chooses the locale of its numbers.
+QString numericLocaleName() {
+    for (const char *variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            return name;
+    }
+    return {};
+}
+
 } // namespace
 
+QChar decimalSeparatorOfLocale(const QString &name) {
+    // "it_CH.UTF-8@euro" -> "it_CH"
+    const QString bare = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    if (bare.isEmpty() || bare == QLatin1String("C") || bare == QLatin1String("POSIX"))
+        return QLatin1Char('.');
+    const QString point = QLocale(bare).decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+}
+
 RegionalSettings RegionalSettings::fromSystem() {
-    const QLocale locale = QLocale::system();
     RegionalSettings settings;
-    const QString point = locale.decimalPoint();
-    settings.decimalSeparator = point.isEmpty() ? QLatin1Char('.') : point.at(0);
-    settings.shortDateFormat = locale.dateFormat(QLocale::ShortFormat);
+    settings.decimalSeparator = decimalSeparatorOfLocale(numericLocaleName());
+    settings.shortDateFormat = QLocale::system().dateFormat(QLocale::ShortFormat);
     return settings;
 }
 

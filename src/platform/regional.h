@@ -12,8 +12,15 @@ struct RegionalSettings {
     QChar decimalSeparator = QLatin1Char('.');
     QString shortDateFormat = QStringLiteral("dd/MM/yy"); // a QDate::toString format
 
-    static RegionalSettings fromSystem(); // QLocale::system()
+    // The decimal mark of the locale numbers follow (LC_ALL, LC_NUMERIC,
+    // LANG: the first one set), read from the environment as it is now;
+    // the short date of QLocale::system().
+    static RegionalSettings fromSystem();
 };
+
+// The decimal mark of a locale named as the environment names it
+// ("de_CH.UTF-8", "C"); the C locale's dot for an empty name.
+QChar decimalSeparatorOfLocale(const QString &name);
 
 const RegionalSettings &regionalSettings();
 void setRegionalSettings(const RegionalSettings &settings);

@@ -64,11 +64,12 @@ void Windows::loadSettings() {
     if (!stored.problem.isEmpty())
         reportError(stored.problem);
 
-    if (stored.dotNotation) {
+    if (stored.dotNotation)
         model_.setDotNotation(*stored.dotNotation);
-        if (*stored.dotNotation)
-            main_->showZeroAmount(true);
-    }
+    else if (!stored.choice)
+        startInSystemNotation(model_, regionalSettings().decimalSeparator);
+    if (model_.conversion().dotNotation)
+        main_->showZeroAmount(true);
 
     // The rates are restored with or without a saved configuration: the
     // rates window's Next may have been used before the first configuration

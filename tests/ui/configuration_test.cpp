@@ -90,9 +90,9 @@ TEST_P(ConfigurationNext, ReplacesOnlyTheRatesThatDoNotConvert) {
     EXPECT_EQ(mainWindow->factorLabel->text(), local("1,649296")); // 1,171 / 0,71
 }
 
-// The design-time rates are written with commas: a comma system reads them
-// all, a dot system with dot notation gets all six dotted defaults.
-TEST_P(ConfigurationNext, DesignTimeRatesOnEitherSystem) {
+// The start rates are written with the system's decimal mark: either
+// system reads all six, and the factor is the same.
+TEST_P(ConfigurationNext, StartRatesOnEitherSystem) {
     openConfiguration();
     chooseMatchingNotation();
     nextWith("Euro", "USA Dollars");
@@ -101,14 +101,9 @@ TEST_P(ConfigurationNext, DesignTimeRatesOnEitherSystem) {
     QStringList rates;
     for (int i = 0; i < 6; ++i)
         rates << ratesWindow->rateEdits.at(i)->text();
-    if (sep() == QLatin1Char(',')) {
-        EXPECT_EQ(rates,
-                  QStringList({"1,16675", "0,705455", "132,800", "2000,00", "1,60778", "8,87140"}));
-        EXPECT_EQ(mainWindow->factorLabel->text(), "0,857081637");
-    } else {
-        EXPECT_EQ(rates, QStringList({"1.171", "0.70", "132", "2000", "1.60", "8.87140"}));
-        EXPECT_EQ(mainWindow->factorLabel->text(), "0.853970965");
-    }
+    EXPECT_EQ(rates, QStringList({local("1,16675"), local("0,705455"), local("132,800"),
+                                  local("2000,00"), local("1,60778"), local("8,87140")}));
+    EXPECT_EQ(mainWindow->factorLabel->text(), local("0,857081637"));
 }
 
 // Rates that convert but break the factor are not repaired: the factor's

@@ -75,8 +75,8 @@ TEST_P(EcbUpdate, ADocumentWithoutAPoundChangesNothing) {
     EXPECT_EQ(rateWindowFields(), before_);
 }
 
-// The updated rates reach the conversion: configuration Next keeps them
-// (only the peso, unreadable on a dot system, gets its default).
+// The updated rates reach the conversion: configuration Next keeps them,
+// and the peso, which the ECB does not publish, its start value.
 TEST_P(EcbUpdate, ConfigurationNextConvertsWithTheUpdatedDollar) {
     start();
     mainWindow->configureAction->trigger();
@@ -91,7 +91,7 @@ TEST_P(EcbUpdate, ConfigurationNextConvertsWithTheUpdatedDollar) {
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     EXPECT_EQ(mainWindow->factorLabel->text(), local("0,8522243054")); // 1 / 1.1734
     QStringList expected = sampleFields();
-    expected[3] = sep() == QLatin1Char(',') ? before_[3] : "2000";
+    expected[3] = before_[3];
     EXPECT_EQ(rateWindowFields(), expected);
     EXPECT_EQ(ratesWindow->addressEdit->text(), server_.url(path_));
 }

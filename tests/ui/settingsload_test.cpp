@@ -2,7 +2,9 @@
 #include "support/forms_fixture.h"
 
 #include "core/currencies/sources.h"
+#include "platform/regional.h"
 #include "platform/registry.h"
+#include "platform/systemvalues.h"
 #include "ui/configurationwindow.h"
 #include "ui/mainwindow.h"
 #include "ui/rateswindow.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -90,6 +93,122 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"00000407", "407", "Exchange rate"},     // de_DE, as designed
                       LocaleCase{"0000007F", "1", "Exchange Rates"},      // the C locale
                       LocaleCase{"", "1", "Exchange Rates"}));            // none
+
+// The locale variables of the process as a case sets them, put back after it.
+class LocaleEnvironment {
+public:
+    LocaleEnvironment(const char *language, const char *numbers) {
+        for (const char *name : kNames)
+            saved_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANG", language);
+        if (*numbers)
+            qputenv("LC_NUMERIC", numbers);
+        else
+            qunsetenv("LC_NUMERIC");
+    }
+    ~LocaleEnvironment() {
+        for (const Saved &each : saved_) {
+            if (each.set)
+                qputenv(each.name, each.value);
+            else
+                qunsetenv(each.name);
+        }
+    }
+    LocaleEnvironment(const LocaleEnvironment &) = delete;
+    LocaleEnvironment &operator=(const LocaleEnvironment &) = delete;
+
+private:
+    static constexpr const char *kNames[] = {"LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LANG"};
+    struct Saved {
+        const char *name;
+        QByteArray value;
+        bool set;
+    };
+    std::vector<Saved> saved_;
+};
+
+struct NotationCase {
+    const char *name;
+    const char *language; // LANG
+    const char *numbers;  // LC_NUMERIC; empty for unset
+    bool dot;
+    const char *caption; // the main window's Label4
+};
+
+void PrintTo(const NotationCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+// The value names the settings file holds.
+QStringList storedNames() {
+    QFile file(solvano::registryFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    const QRegularExpression value(QStringLiteral("^\"([^\"]+)\"="),
+                                   QRegularExpression::MultilineOption);
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const QRegularExpressionMatch &match : value.globalMatch(text))
+        names << match.captured(1);
+    return names;
+}
+
+class FirstRunNotation : public SettingsLoad, public ::testing::WithParamInterface<NotationCase> {};
+
+// A first run follows the decimal mark numbers are read with: on a dot
+// system it starts in the dot notation, so its first Next, unchanged, reads
+// the rates it shows. Only the language is written before that Next.
+TEST_P(FirstRunNotation, TheFirstNextWorksUnchanged) {
+    const NotationCase &c = GetParam();
+    const LocaleEnvironment environment(c.language, c.numbers);
+    solvano::setSystemValues(
+        {solvano::SystemValues::localeIdFromProcess(), QStringLiteral("800,600")});
+    solvano::setRegionalSettings(solvano::RegionalSettings::fromSystem());
+    const QString zero = c.dot ? "0.0" : "0,0";
+    auto local = [&c](QString text) { return c.dot ? text.replace(u',', u'.') : text; };
+
+    start();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !stored("Locale").isEmpty(); }, 5000));
+    EXPECT_EQ(storedNames(), QStringList{"Locale"});
+    EXPECT_EQ(configWindow->dotNotationBox->isChecked(), c.dot);
+    EXPECT_EQ(mainWindow->amountEdit->text(), zero);
+    EXPECT_EQ(mainWindow->resultEdit->text(), zero);
+    EXPECT_EQ(mainWindow->factorLabel->text(), local("1936,27"));
+    EXPECT_EQ(mainWindow->factorCaption->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(rateWindowFields(),
+              QStringList({local("1,16675"), local("0,705455"), local("132,800"), local("2000,00"),
+                           local("1,60778"), local("8,87140"), "05.01.1999"}));
+
+    mainWindow->configureAction->trigger();
+    configWindow->secondaryCombo->setCurrentText(QStringLiteral("USA Dollars"));
+    configWindow->nextButton->click();
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_FALSE(configWindow->isVisible());
+    EXPECT_EQ(stored("format"), c.dot ? "dot" : "comma");
+    EXPECT_EQ(stored("Valuta2"), "USA Dollars");
+    EXPECT_EQ(stored("USD"), "") << "the start values stay unsaved";
+    EXPECT_EQ(mainWindow->factorLabel->text(), local("1659,541461"));
+    mainWindow->amountEdit->setText(local("331908,1"));
+    EXPECT_EQ(mainWindow->resultEdit->text(), local("200,00"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FirstRunNotation,
+    ::testing::Values(NotationCase{"en_US", "en_US.UTF-8", "", true, "Exchange Rates"},
+                      NotationCase{"en_GB", "en_GB.UTF-8", "", true, "Exchange Rates"},
+                      NotationCase{"de_CH", "de_CH.UTF-8", "", true, "Exchange rate"},
+                      NotationCase{"it_IT", "it_IT.UTF-8", "", false, "Fattore di cambio"},
+                      NotationCase{"fr_FR", "fr_FR.UTF-8", "", false, "Facteur de change"},
+                      NotationCase{"es_ES", "es_ES.UTF-8", "", false, "Valores de cambio"},
+                      NotationCase{"English_with_Italian_numbers", "en_US.UTF-8", "it_IT.UTF-8",
+                                   false, "Exchange Rates"},
+                      NotationCase{"Italian_with_Swiss_numbers", "it_IT.UTF-8", "it_CH.UTF-8", true,
+                                   "Fattore di cambio"}),
+    [](const ::testing::TestParamInfo<NotationCase> &info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(SettingsLoad, FirstRunOnAnEnglishSystemNormalisesTheCode) {
     useSystemLocale("00000809");

@@ -152,4 +152,34 @@ TEST(DayRateTextTest, ADayIsWrittenForProgramsOrForPeopleInEachLanguage) {
               QStringLiteral("tipo de referencia del BCE del 22.03.2013"));
 }
 
+// The rates table's origin column: a word or two, the same in every
+// language; the host alone of another address, whatever else it holds.
+TEST(DayRateTextTest, AShortOriginForEachKindOfRate) {
+    struct Case {
+        const char *name;
+        RateUsed used;
+        const char *text; // the rate's
+        const char *origin;
+    };
+    using Kind = RateUsed::Kind;
+    const Case cases[] = {
+        {"fixed", {"ITL", Kind::Fixed, QDate(1999, 1, 1), {}}, "1936.27", "fixed"},
+        {"ECB", {"USD", Kind::Ecb, QDate(2013, 3, 22), {}}, "1.2948", "ECB 2013-03-22"},
+        {"ECB of no day", {"USD", Kind::Ecb, {}, {}}, "1.2948", "ECB"},
+        {"another address",
+         {"USD", Kind::OtherAddress, QDate(2013, 3, 22),
+          "https://user:pw@Rates.Example.org:8443/q.txt?a=b"},
+         "1.2",
+         "rates.example.org"},
+        {"an address with no host", {"USD", Kind::OtherAddress, {}, "quotes.txt"}, "1.2", "other"},
+        {"the user's own", {"COP", Kind::OwnRate, {}, {}}, "2000", "yours"},
+        {"the start value", {"USD", Kind::StartValue, {}, {}}, "1.16675", "start"},
+        {"no rate", {"PLN", Kind::Ecb, {}, {}}, "", "none"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shortOriginText({c.used, QString::fromLatin1(c.text)}), c.origin);
+    }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/currencies/commandlinetexts.h"
 #include "core/currencies/language.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace solvano;
@@ -46,3 +48,35 @@ TEST(CaptionTable, BlanksAndAccentsArePartOfTheCaptions) {
 }
 
 } // namespace
+
+// Every sentence of the command line has every language, with the same
+// placeholders as the English one, and each help's lines fit a terminal of
+// 80 columns.
+TEST(CommandLineTexts, EveryLanguageWithTheSamePlaceholders) {
+    using solvano::CommandLineText;
+    const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+    auto placeholders = [&](const QString &text) {
+        QStringList found;
+        for (const QRegularExpressionMatch &match : placeholder.globalMatch(text))
+            found << match.captured();
+        found.sort();
+        found.removeDuplicates();
+        return found;
+    };
+    for (int each = 0; each <= int(CommandLineText::StrangeBusOwner); ++each) {
+        const auto text = CommandLineText(each);
+        const QString english = commandLineText(text, Language::English);
+        for (Language language : kLanguages) {
+            SCOPED_TRACE(each);
+            SCOPED_TRACE(int(language));
+            const QString translated = commandLineText(text, language);
+            ASSERT_FALSE(translated.isEmpty());
+            EXPECT_EQ(placeholders(translated), placeholders(english));
+            if (text <= CommandLineText::ShowHelp) {
+                for (const QString &line : translated.split(u'\n'))
+                    EXPECT_LE(line.size(), 80) << line.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(commandLineText(CommandLineText::BatchLine, std::nullopt), "line %1: %2");
+}

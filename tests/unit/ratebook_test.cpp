@@ -57,7 +57,7 @@ TEST(RateBook, WhatADocumentLeaves) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        RateBook book = RateBook::atStart();
+        RateBook book = RateBook::atStart(QLatin1Char(','));
         book.setFieldsDay("01.12.2026");
         book.setOtherRate("SEK", "10.50", kept);
         book.takeDocument(c.rates, c.day);
@@ -74,7 +74,7 @@ TEST(RateBook, WhatADocumentLeaves) {
 // A field's text is read in the system's notation, as the field shows it;
 // any other rate with a dot, whatever the system.
 TEST(RateBook, EachRateInItsNotation) {
-    RateBook book = RateBook::atStart();
+    RateBook book = RateBook::atStart(QLatin1Char(','));
     book.setFieldText("USD", "1,25");
     book.setOtherRate("SEK", "10.5", QDate(2026, 12, 16));
     const QChar comma = QLatin1Char(',');
@@ -91,6 +91,20 @@ TEST(RateBook, EachRateInItsNotation) {
                  ConvertError);
 }
 
+// The start values are the same numbers on either system, each written with
+// the system's own decimal mark.
+TEST(RateBook, StartValuesReadOnEitherSystem) {
+    for (const QChar separator : {QLatin1Char(','), QLatin1Char('.')}) {
+        SCOPED_TRACE(QString(separator).toStdString());
+        const RateBook book = RateBook::atStart(separator);
+        EXPECT_EQ(book.text("USD"), separator == u',' ? "1,16675" : "1.16675");
+        EXPECT_TRUE(book.rate("USD")->startValue);
+        QString factor = factorFromBook("USA Dollars", "Euro", book, separator);
+        EXPECT_EQ(factor.replace(separator, u'.'), "1.166750");
+        EXPECT_EQ(RateBook().orStart(separator), book);
+    }
+}
+
 // Settings that saved no field texts hold none; the shown ones stand in for
 // them, of the saved day.
 TEST(RateBook, FieldsFromAnotherBook) {
@@ -101,7 +115,7 @@ TEST(RateBook, FieldsFromAnotherBook) {
     EXPECT_THROW(
         factorFromBook("USA Dollars", "Euro", saved, QLatin1Char(','), RatesRead::PairOnly),
         ConvertError);
-    saved.setFieldTextsOf(RateBook::atStart());
+    saved.setFieldTextsOf(RateBook::atStart(QLatin1Char(',')));
     EXPECT_TRUE(saved.hasFields());
     EXPECT_EQ(saved.text("USD"), "1,16675");
     EXPECT_EQ(saved.rate("USD")->day, QDate(2026, 12, 15));

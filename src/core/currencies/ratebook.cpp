@@ -34,13 +34,16 @@ BookRate::Notation savedNotation(const QString &text, bool dotNotationSaved) {
     return dotNotationSaved ? BookRate::Notation::Dot : BookRate::Notation::Comma;
 }
 
-// The start texts are written with commas, as the program was made.
-RateBook RateBook::atStart() {
+// The start texts are written with commas, as the program was made; a
+// system of another decimal mark shows and reads them with its own.
+RateBook RateBook::atStart(QChar decimalSeparator) {
     RateBook book;
     book.setFieldsDay(QString(kFieldsStartDay));
     for (const Currency *currency : fieldCurrencies()) {
         const QString code(currency->code);
-        book.setFieldText(code, QString(currency->field.startText), BookRate::Notation::System);
+        QString text(currency->field.startText);
+        text.replace(QLatin1Char(','), decimalSeparator);
+        book.setFieldText(code, text, BookRate::Notation::System);
         book.rates_[code].startValue = true;
     }
     return book;
@@ -126,9 +129,9 @@ bool RateBook::hasFields() const {
     return contains(QString(fieldCurrencies().front()->code));
 }
 
-RateBook RateBook::orStart() const {
+RateBook RateBook::orStart(QChar decimalSeparator) const {
     RateBook book = *this;
-    const RateBook start = atStart();
+    const RateBook start = atStart(decimalSeparator);
     if (book.fieldsDay().isEmpty())
         book.setFieldsDay(start.fieldsDay());
     if (!book.hasFields())
@@ -137,7 +140,7 @@ RateBook RateBook::orStart() const {
 }
 
 RateBook RateBook::forConversion(QChar decimalSeparator) const {
-    RateBook book = orStart();
+    RateBook book = orStart(decimalSeparator);
     for (const Currency *currency : fieldCurrencies()) {
         const QString code(currency->code);
         if (!book.readsWell(code, decimalSeparator))

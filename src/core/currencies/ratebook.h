@@ -49,8 +49,9 @@ BookRate::Notation savedNotation(const QString &text, bool dotNotationSaved);
 // others has a day of its own. Fixed rates are the currency table's.
 class RateBook {
 public:
-    // The six fields' start texts, of their start day.
-    static RateBook atStart();
+    // The six fields' start texts, of their start day, with the system's
+    // decimal mark.
+    static RateBook atStart(QChar decimalSeparator);
 
     // None for a currency the book holds no rate of.
     std::optional<BookRate> rate(const QString &code) const;
@@ -91,7 +92,7 @@ public:
     bool hasFields() const;
     // This book with the program's start values for what it lacks: the six
     // fields' texts and their day.
-    RateBook orStart() const;
+    RateBook orStart(QChar decimalSeparator) const;
     // As every face converts today: orStart(), with a default (a start value
     // too) in place of a field's text that does not read well.
     RateBook forConversion(QChar decimalSeparator) const;

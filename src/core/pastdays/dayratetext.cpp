@@ -5,6 +5,7 @@
 #include "core/currencies/ecbcalendar.h"
 
 #include <QDir>
+#include <QUrl>
 #include <array>
 
 namespace solvano {
@@ -119,6 +120,31 @@ QString usedText(const RateUsed &used, std::optional<Language> language, DayStyl
 
 QString dayText(QDate day, DayStyle style) {
     return style == DayStyle::Iso ? day.toString(Qt::ISODate) : ratesDayText(day);
+}
+
+QString shortOriginText(const RateInUse &rate) {
+    if (rate.text.isEmpty())
+        return QStringLiteral("none");
+    const RateUsed &used = rate.used;
+    switch (used.kind) {
+    case RateUsed::Kind::Fixed:
+        return QStringLiteral("fixed");
+    case RateUsed::Kind::Ecb:
+        if (!used.day.isValid())
+            return QStringLiteral("ECB");
+        return QStringLiteral("ECB ") + dayText(used.day, DayStyle::Iso);
+    case RateUsed::Kind::OtherAddress: {
+        const QString host = QUrl(used.address).host();
+        return host.isEmpty() ? QStringLiteral("other") : host;
+    }
+    case RateUsed::Kind::OwnRate:
+        return QStringLiteral("yours");
+    case RateUsed::Kind::StartValue:
+        return QStringLiteral("start");
+    case RateUsed::Kind::FactorUnknown:
+        break;
+    }
+    return QStringLiteral("unknown");
 }
 
 QString ratesUsedText(const QList<RateUsed> &rates, std::optional<Language> language,

@@ -23,6 +23,12 @@ QString dayText(QDate day, DayStyle style);
 QString ratesUsedText(const QList<RateUsed> &rates, std::optional<Language> language,
                       DayStyle style);
 
+// Where a rate came from in a word or two, the same in every language, for
+// a table that scripts read too: "ECB 2013-03-22", "fixed", "yours" (the
+// user's own), "start" (the program's start value), the host of another
+// address, "none" when there is no rate.
+QString shortOriginText(const RateInUse &rate);
+
 // One sentence naming the currency and the reason.
 QString noRateText(const NoDayRate &why, std::optional<Language> language, DayStyle style);
 

@@ -23,9 +23,11 @@ struct Rates {
     // them by hand (or Next put a default in place of an unreadable one).
     enum class Origin { Restored, Document, Typed };
 
-    // The six fields' from their start; the ECB's others once a document
-    // brings them (one that lacks one leaves it as it was).
-    RateBook book = RateBook::atStart();
+    // The six fields' from their start (as the program was made, with
+    // commas, until the settings load writes them with the system's mark);
+    // the ECB's others once a document brings them (one that lacks one
+    // leaves it as it was).
+    RateBook book = RateBook::atStart(QLatin1Char(','));
     QString address;
     Origin origin = Origin::Restored;
 };

@@ -39,7 +39,7 @@ FactorBasis restoredBasis(const Conversion &conversion, const Rates &rates) {
 // rates instead of those of 1999.
 void restoreRates(Model &model, const StoredSettings &stored) {
     Rates rates;
-    rates.book = stored.rates.orStart();
+    rates.book = stored.rates.orStart(regionalSettings().decimalSeparator);
     // The saved six stay none until their first save; their day is known.
     RateBook saved = stored.rates;
     saved.setFieldsDay(rates.book.fieldsDay());
@@ -65,6 +65,15 @@ void restoreChoice(Model &model, const StoredSettings::Choice &choice) {
     conversion.secondary = choice.secondary;
     conversion.factor = choice.factor;
     conversion.basis = restoredBasis(conversion, model.rates());
+    model.setConversion(conversion);
+}
+
+void startInSystemNotation(Model &model, QChar decimalSeparator) {
+    if (decimalSeparator != QLatin1Char('.'))
+        return;
+    Conversion conversion = model.conversion();
+    conversion.dotNotation = true;
+    conversion.factor.replace(QLatin1Char(','), QLatin1Char('.'));
     model.setConversion(conversion);
 }
 

@@ -16,4 +16,10 @@ void restoreRates(Model &model, const StoredSettings &stored);
 // The saved pair and factor, with what the factor is known to come from.
 void restoreChoice(Model &model, const StoredSettings::Choice &choice);
 
+// Before any notation was saved, the program starts in the one of the
+// system's decimal mark, so that the first Next reads the rates shown: on a
+// dot system with the dot notation and a dotted factor, otherwise as it
+// was made. Nothing is saved.
+void startInSystemNotation(Model &model, QChar decimalSeparator);
+
 } // namespace solvano

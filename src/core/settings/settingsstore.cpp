@@ -314,7 +314,7 @@ namespace {
 
 // The file's rates with those not yet kept over them.
 RateBook fileRatesWith(const StoredSettings &file, const RateBook &unsaved) {
-    RateBook book = file.rates.orStart();
+    RateBook book = file.rates.orStart(regionalSettings().decimalSeparator);
     if (!unsaved.fieldsDay().isEmpty())
         book.setFieldsDay(unsaved.fieldsDay());
     for (auto it = unsaved.rates().cbegin(); it != unsaved.rates().cend(); ++it) {
@@ -436,7 +436,7 @@ RefreshSave SettingsStore::saveRefresh(const DocumentRates &document, const QStr
         // Only a day newer than the file's; a day after today there is no
         // day, which the refresh mends.
         const QString day = document.day.value_or(QString());
-        RateBook rates = file.rates.orStart();
+        RateBook rates = file.rates.orStart(regionalSettings().decimalSeparator);
         const QDate current = dayOfRatesText(rates.fieldsDay());
         const bool currentIsADay = current.isValid() && !isAfterToday(current, currentTime());
         if (currentIsADay && dayOfRatesText(day) <= current)
