@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/currency.h"
+#include "core/language.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+
+// The one way a currency is found from what a person typed, for the command
+// line, the search, and the windows' currency lists.
+namespace solvano {
+
+struct CurrencyFind {
+    // What the text stands for: one currency, or several that share a name
+    // or a symbol. Empty when nothing matches.
+    QList<const Currency *> found;
+    // When nothing is found: up to five currencies with a name close to the
+    // text, the closest first.
+    QList<const Currency *> candidates;
+
+    const Currency *one() const { return found.size() == 1 ? found.first() : nullptr; }
+};
+
+// Finds by ISO code, by a symbol ("$", "kr"), by any name in Italian,
+// English, French or Spanish, singular or plural, in any letter case and
+// with or without accents, and by the start of a name of at least three
+// letters ("Italian Lira", "lire"), or of each of its words ("zlotys",
+// "crowns"). A whole name or code wins over a start. Several found come in
+// the table's order, those of `first` (ISO codes, the main window's pair)
+// before the rest; for a symbol, the currencies whose rates the ECB
+// publishes before the others.
+CurrencyFind findCurrencies(QStringView text, const QStringList &first = {});
+
+// Only a whole code, symbol or name: what a batch's lines are read with,
+// quickly. Empty when nothing matches.
+QList<const Currency *> findCurrenciesExactly(QStringView text);
+
+// Why a text does not name one currency, in one sentence: which currencies
+// it may be, or the close names, in the language (English when none).
+QString currencyFindProblem(const QString &text, const CurrencyFind &find,
+                            std::optional<Language> language);
+
+} // namespace solvano
