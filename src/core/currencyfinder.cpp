@@ -103,28 +103,33 @@ QList<const Currency *> wholeMatches(const QString &key, const QStringList &firs
     return {};
 }
 
-// Every typed word starts a word of the name.
+// Each typed word starts a word of its own of the name, in any order.
 bool wordsStart(const QStringList &typed, const QStringList &words) {
-    return std::all_of(typed.cbegin(), typed.cend(), [&words](const QString &word) {
-        return std::any_of(words.cbegin(), words.cend(), [&word](const QString &nameWord) {
-            return nameWord == word || (word.size() >= kShortestStart && nameWord.startsWith(word));
-        });
-    });
+    if (typed.size() > words.size())
+        return false;
+    QList<bool> taken(words.size(), false);
+    for (const QString &word : typed) {
+        bool found = false;
+        for (qsizetype i = 0; i < words.size() && !found; ++i) {
+            if (taken[i])
+                continue;
+            if (words[i] == word || (word.size() >= kShortestStart && words[i].startsWith(word)))
+                found = taken[i] = true;
+        }
+        if (!found)
+            return false;
+    }
+    return true;
 }
 
+// Names that begin with the text, and names each of whose words the text's
+// words begin ("zlotys" of "Polish Zlotys", "liras" of "Irish Liras").
 QList<const Currency *> startMatches(const QString &key) {
-    QList<const Currency *> found;
-    if (key.size() >= kShortestStart) {
-        for (const NameEntry &entry : index().names) {
-            if (entry.name.startsWith(key))
-                found << entry.currency;
-        }
-    }
-    if (!found.isEmpty())
-        return found;
     const QStringList typed = key.split(u' ');
+    QList<const Currency *> found;
     for (const NameEntry &entry : index().names) {
-        if (wordsStart(typed, entry.words))
+        if ((key.size() >= kShortestStart && entry.name.startsWith(key)) ||
+            wordsStart(typed, entry.words))
             found << entry.currency;
     }
     return found;
@@ -200,7 +205,7 @@ QString listed(const QList<const Currency *> &found, std::optional<Language> lan
 
 } // namespace
 
-CurrencyFind findCurrencies(QStringView text, const QStringList &first) {
+CurrencyFind findCurrencies(QStringView text, const QStringList &first, Candidates candidates) {
     const QString key = folded(text);
     if (key.isEmpty())
         return {};
@@ -208,7 +213,9 @@ CurrencyFind findCurrencies(QStringView text, const QStringList &first) {
     find.found = wholeMatches(key, first);
     if (find.found.isEmpty())
         find.found = firstOf(inTableOrder(startMatches(key)), first);
-    if (find.found.isEmpty())
+    // No name is longer: a longer text is close to none.
+    constexpr qsizetype kLongestName = 40;
+    if (find.found.isEmpty() && candidates == Candidates::Yes && key.size() <= kLongestName)
         find.candidates = closeCandidates(key);
     return find;
 }

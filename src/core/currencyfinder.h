@@ -18,8 +18,8 @@ struct CurrencyFind {
     // What the text stands for: one currency, or several that share a name
     // or a symbol. Empty when nothing matches.
     QList<const Currency *> found;
-    // When nothing is found: up to five currencies with a name close to the
-    // text, the closest first.
+    // When nothing is found and they were asked for: up to five currencies
+    // with a name close to the text, the closest first.
     QList<const Currency *> candidates;
 
     const Currency *one() const { return found.size() == 1 ? found.first() : nullptr; }
@@ -33,7 +33,9 @@ struct CurrencyFind {
 // the table's order, those of `first` (ISO codes, the main window's pair)
 // before the rest; for a symbol, the currencies whose rates the ECB
 // publishes before the others.
-CurrencyFind findCurrencies(QStringView text, const QStringList &first = {});
+enum class Candidates { No, Yes };
+CurrencyFind findCurrencies(QStringView text, const QStringList &first = {},
+                            Candidates candidates = Candidates::No);
 
 // Only a whole code, symbol or name: what a batch's lines are read with,
 // quickly. Empty when nothing matches.

@@ -18,6 +18,9 @@ RegionalSettings RegionalSettings::fromSystem() {
     RegionalSettings settings;
     const QString point = locale.decimalPoint();
     settings.decimalSeparator = point.isEmpty() ? QLatin1Char('.') : point.at(0);
+    const QString group = locale.groupSeparator();
+    if (!group.isEmpty() && group.at(0) != settings.decimalSeparator)
+        settings.groupSeparator = group.at(0);
     settings.shortDateFormat = locale.dateFormat(QLocale::ShortFormat);
     return settings;
 }

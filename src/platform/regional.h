@@ -11,6 +11,7 @@ namespace solvano {
 struct RegionalSettings {
     QChar decimalSeparator = QLatin1Char('.');
     QString shortDateFormat = QStringLiteral("dd/MM/yy"); // a QDate::toString format
+    QChar groupSeparator; // of thousands as a person writes them; none when null
 
     static RegionalSettings fromSystem(); // QLocale::system()
 };

@@ -88,7 +88,7 @@ TEST(CurrencyFinderTest, AnUnknownNameGetsCloseCandidates) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        const CurrencyFind find = findCurrencies(QString::fromUtf8(c.typed));
+        const CurrencyFind find = findCurrencies(QString::fromUtf8(c.typed), {}, Candidates::Yes);
         EXPECT_TRUE(find.found.isEmpty());
         EXPECT_EQ(codes(find.candidates), QString::fromLatin1(c.candidates));
     }
@@ -109,10 +109,12 @@ TEST(CurrencyFinderTest, TheProblemNamesTheChoicesInTheProgramsLanguage) {
     EXPECT_EQ(currencyFindProblem("lire", findCurrencies(u"lire"), std::nullopt),
               "'lire' may be any of: Italian Liras (ITL), Turkish Lira (TRY), Maltese lira (MTL). "
               "Write the code of the one you mean.");
-    EXPECT_EQ(currencyFindProblem("usdd", findCurrencies(u"usdd"), Language::French),
-              "'usdd' n'est pas une devise ; peut-être : USA Dollars (USD).");
-    EXPECT_EQ(currencyFindProblem("xyz", findCurrencies(u"xyz"), Language::Spanish),
-              "'xyz' no es ni el código ni el nombre de una moneda.");
+    EXPECT_EQ(
+        currencyFindProblem("usdd", findCurrencies(u"usdd", {}, Candidates::Yes), Language::French),
+        "'usdd' n'est pas une devise ; peut-être : USA Dollars (USD).");
+    EXPECT_EQ(
+        currencyFindProblem("xyz", findCurrencies(u"xyz", {}, Candidates::Yes), Language::Spanish),
+        "'xyz' no es ni el código ni el nombre de una moneda.");
 }
 
 TEST(CurrencyNamesTest, TheDesignsSeventeenKeepTheirNamesTheOthersAreInTheLanguage) {

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         setRegistryFilePath(folder_.filePath(QStringLiteral("registry.reg")));
-        setRegionalSettings({QLatin1Char(','), QStringLiteral("dd/MM/yyyy")});
+        setRegionalSettings({QLatin1Char(','), QStringLiteral("dd/MM/yyyy"), QLatin1Char('.')});
     }
     void TearDown() override {
         setRegistryFilePath(QString());
@@ -249,11 +249,11 @@ TEST(RateOrigin, FollowsTheFactorsBasis) {
         // The ECB's other currencies have a day each, whatever the address.
         {"Swedish Crowns", "Polish Zlotys", FactorBasis::Kind::Rates, "15.12.2026", "http://x/",
          true,
-         "Swedish Crowns: the ECB's euro reference rate of 15.12.2026.\n"
-         "Polish Zlotys: rate of 01.12.2026, not yet brought up to date with the ECB's latest "
+         "Swedish kronor: the ECB's euro reference rate of 15.12.2026.\n"
+         "Polish zlotys: rate of 01.12.2026, not yet brought up to date with the ECB's latest "
          "reference rate."},
         {"Czech Crowns", "Greek Drachmas", FactorBasis::Kind::Rates, "15.12.2026", ecbAddress,
-         false, "Czech Crowns: no rate yet.\nGreek Drachmas: the fixed euro conversion rate."},
+         false, "Czech korunas: no rate yet.\nGreek drachmas: the fixed euro conversion rate."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.primary) + " / " + c.secondary);
