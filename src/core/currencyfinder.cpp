@@ -228,22 +228,22 @@ QString currencyFindProblem(const QString &text, const CurrencyFind &find,
                             std::optional<Language> language) {
     // By Language; %1: the text, %2: the currencies with their codes.
     constexpr const char *kSeveral[] = {
-        "'%1' può essere: %2. Scrivere il codice di quella voluta.",
-        "'%1' may be any of: %2. Write the code of the one you mean.",
-        "'%1' peut désigner : %2. Écrivez le code de celle que vous voulez.",
-        "'%1' puede ser: %2. Escriba el código de la que busca.",
+        "'%1' può essere: %2; scrivere il codice di quella voluta",
+        "'%1' may be any of: %2; write the code of the one you mean",
+        "'%1' peut désigner : %2 ; écrivez le code de celle que vous voulez",
+        "'%1' puede ser: %2; escriba el código de la que busca",
     };
     constexpr const char *kClose[] = {
-        "'%1' non è una valuta; forse: %2.",
-        "'%1' is not a currency; perhaps: %2.",
-        "'%1' n'est pas une devise ; peut-être : %2.",
-        "'%1' no es una moneda; quizá: %2.",
+        "'%1' non è una valuta; forse: %2",
+        "'%1' is not a currency; perhaps: %2",
+        "'%1' n'est pas une devise ; peut-être : %2",
+        "'%1' no es una moneda; quizá: %2",
     };
     constexpr const char *kNone[] = {
-        "'%1' non è né il codice né il nome di una valuta.",
-        "'%1' is neither a currency code nor a name.",
-        "'%1' n'est ni le code ni le nom d'une devise.",
-        "'%1' no es ni el código ni el nombre de una moneda.",
+        "'%1' non è né il codice né il nome di una valuta",
+        "'%1' is neither a currency code nor a name",
+        "'%1' n'est ni le code ni le nom d'une devise",
+        "'%1' no es ni el código ni el nombre de una moneda",
     };
     static_assert(std::size(kSeveral) == std::size(kLanguages));
     static_assert(std::size(kClose) == std::size(kLanguages));

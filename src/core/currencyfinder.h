@@ -41,8 +41,10 @@ CurrencyFind findCurrencies(QStringView text, const QStringList &first = {},
 // quickly. Empty when nothing matches.
 QList<const Currency *> findCurrenciesExactly(QStringView text);
 
-// Why a text does not name one currency, in one sentence: which currencies
-// it may be, or the close names, in the language (English when none).
+// Why a text does not name one currency, in one sentence without a final
+// stop, as the command line's errors are: which currencies it may be, or
+// the close names, in the language (English when none). `text` as it is to
+// be shown.
 QString currencyFindProblem(const QString &text, const CurrencyFind &find,
                             std::optional<Language> language);
 

@@ -104,17 +104,17 @@ TEST(CurrencyFinderTest, ABatchFindsOnlyWholeCodesSymbolsAndNames) {
 
 TEST(CurrencyFinderTest, TheProblemNamesTheChoicesInTheProgramsLanguage) {
     EXPECT_EQ(currencyFindProblem("lire", findCurrencies(u"lire"), Language::Italian),
-              "'lire' può essere: Italian Liras (ITL), Lire turche (TRY), Lira maltese (MTL). "
-              "Scrivere il codice di quella voluta.");
+              "'lire' può essere: Italian Liras (ITL), Lire turche (TRY), Lira maltese (MTL); "
+              "scrivere il codice di quella voluta");
     EXPECT_EQ(currencyFindProblem("lire", findCurrencies(u"lire"), std::nullopt),
-              "'lire' may be any of: Italian Liras (ITL), Turkish Lira (TRY), Maltese lira (MTL). "
-              "Write the code of the one you mean.");
+              "'lire' may be any of: Italian Liras (ITL), Turkish Lira (TRY), Maltese lira (MTL); "
+              "write the code of the one you mean");
     EXPECT_EQ(
         currencyFindProblem("usdd", findCurrencies(u"usdd", {}, Candidates::Yes), Language::French),
-        "'usdd' n'est pas une devise ; peut-être : USA Dollars (USD).");
+        "'usdd' n'est pas une devise ; peut-être : USA Dollars (USD)");
     EXPECT_EQ(
         currencyFindProblem("xyz", findCurrencies(u"xyz", {}, Candidates::Yes), Language::Spanish),
-        "'xyz' no es ni el código ni el nombre de una moneda.");
+        "'xyz' no es ni el código ni el nombre de una moneda");
 }
 
 TEST(CurrencyNamesTest, TheDesignsSeventeenKeepTheirNamesTheOthersAreInTheLanguage) {
