@@ -224,6 +224,13 @@ QList<const Currency *> findCurrenciesExactly(QStringView text) {
     return wholeMatches(folded(text), {});
 }
 
+QString currencyNameOfTyped(const QString &text) {
+    if (findCurrency(text))
+        return text;
+    const Currency *currency = findCurrencies(text).one();
+    return currency ? QString(currency->name) : text;
+}
+
 QString currencyFindProblem(const QString &text, const CurrencyFind &find,
                             std::optional<Language> language) {
     // By Language; %1: the text, %2: the currencies with their codes.

@@ -41,6 +41,11 @@ CurrencyFind findCurrencies(QStringView text, const QStringList &first = {},
 // quickly. Empty when nothing matches.
 QList<const Currency *> findCurrenciesExactly(QStringView text);
 
+// The table's name of what a person typed in a currency list when it names
+// one currency ("sek", "lire turche", "Italian Lira"); any other text as it
+// is, for the caller to judge.
+QString currencyNameOfTyped(const QString &text);
+
 // Why a text does not name one currency, in one sentence without a final
 // stop, as the command line's errors are: which currencies it may be, or
 // the close names, in the language (English when none). `text` as it is to
