@@ -67,8 +67,12 @@ IcuNames icuNamesOf(const Currency &currency) {
         addName(names.all, icuName(currency, locale, UCURR_LONG_NAME), currency);
         for (const char *form : {"one", "other", "many"})
             addName(names.all, icuPlural(currency, locale, form), currency);
-        addName(names.symbols, icuName(currency, locale, UCURR_SYMBOL_NAME), currency);
-        addName(names.symbols, icuName(currency, locale, UCURR_NARROW_SYMBOL_NAME), currency);
+        for (UCurrNameStyle style : {UCURR_SYMBOL_NAME, UCURR_NARROW_SYMBOL_NAME}) {
+            // A lone letter ("F", "R") is a word being typed far more often.
+            const QString symbol = icuName(currency, locale, style);
+            if (symbol.size() != 1 || !symbol.front().isLetter())
+                addName(names.symbols, symbol, currency);
+        }
         QString shown = icuPlural(currency, locale, "other");
         if (shown.isEmpty() || shown == currency.code)
             shown = QString(currency.name);

@@ -58,6 +58,9 @@ TEST(CurrencyFinderTest, FindsWhatPeopleType) {
         {"€", "", "EUR"},
         {"Kč", "", "CZK"},
         {"us", "", "USD"},
+        // A symbol of one letter is no symbol: "r" and "f" are being typed.
+        {"r", "", ""},
+        {"f", "", ""},
         // Too little to stand for a start of a name.
         {"do", "", ""},
         {"xyz", "", ""},
