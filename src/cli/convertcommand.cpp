@@ -84,7 +84,8 @@ int convertOne(const QStringList &arguments, std::optional<QDate> day, bool quie
     const Setup setup = readSetup();
     const QStringList words = conversionWords(arguments.join(u' '));
     const bool past = day && *day != setup.today;
-    ConversionRequest request = parseRequest(words, past);
+    ConversionRequest request =
+        parseRequest(words, past, nameChoices(setup.stored, setup.language));
     request.day = day;
     setRateSources(SettingsStore().sources());
     HistorySnapshot history;
@@ -142,7 +143,8 @@ int convertBatch(std::optional<QDate> day, bool quiet) {
                 words.removeFirst();
             }
             const bool past = lineDay && *lineDay != setup.today;
-            ConversionRequest request = parseRequest(words, past);
+            ConversionRequest request =
+                parseRequest(words, past, nameChoices(setup.stored, setup.language));
             request.day = lineDay;
             anyToday = anyToday || !past;
             if (past) {

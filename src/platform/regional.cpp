@@ -34,8 +34,12 @@ QChar decimalSeparatorOfLocale(const QString &name) {
 
 RegionalSettings RegionalSettings::fromSystem() {
     RegionalSettings settings;
+    const QLocale locale = QLocale::system();
     settings.decimalSeparator = decimalSeparatorOfLocale(numericLocaleName());
-    settings.shortDateFormat = QLocale::system().dateFormat(QLocale::ShortFormat);
+    const QString group = locale.groupSeparator();
+    if (!group.isEmpty() && group.at(0) != settings.decimalSeparator)
+        settings.groupSeparator = group.at(0);
+    settings.shortDateFormat = locale.dateFormat(QLocale::ShortFormat);
     return settings;
 }
 

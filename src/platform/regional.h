@@ -11,6 +11,7 @@ namespace solvano {
 struct RegionalSettings {
     QChar decimalSeparator = QLatin1Char('.');
     QString shortDateFormat = QStringLiteral("dd/MM/yy"); // a QDate::toString format
+    QChar groupSeparator; // of thousands as a person writes them; none when null
 
     // The decimal mark of the locale numbers follow (LC_ALL, LC_NUMERIC,
     // LANG: the first one set), read from the environment as it is now;

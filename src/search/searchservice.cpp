@@ -85,8 +85,8 @@ IdentifiedAnswer SearchService::identified(const SearchPair &pair, const SearchC
 }
 
 QList<IdentifiedAnswer> SearchService::answer(const QStringList &terms) {
-    const std::optional<SearchQuery> query =
-        parseSearchQuery(terms.join(u' '), regionalSettings().shortDateFormat);
+    const std::optional<SearchQuery> query = parseSearchQuery(
+        terms.join(u' '), regionalSettings().shortDateFormat, regionalSettings().groupSeparator);
     if (!query)
         return {};
     const SearchContext context = readContext();
@@ -106,8 +106,8 @@ std::optional<IdentifiedAnswer> SearchService::answerOfId(const QString &id) {
 }
 
 std::optional<SearchPair> SearchService::firstPair(const QStringList &terms) {
-    const std::optional<SearchQuery> query =
-        parseSearchQuery(terms.join(u' '), regionalSettings().shortDateFormat);
+    const std::optional<SearchQuery> query = parseSearchQuery(
+        terms.join(u' '), regionalSettings().shortDateFormat, regionalSettings().groupSeparator);
     if (!query)
         return std::nullopt;
     const QList<SearchPair> pairs = searchPairs(*query, readContext());

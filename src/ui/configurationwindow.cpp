@@ -2,6 +2,7 @@
 #include "ui/configurationwindow.h"
 
 #include "core/currencies/currency.h"
+#include "core/currencies/currencyfinder.h"
 #include "core/currencies/language.h"
 #include "core/currencies/ratebook.h"
 #include "core/settings/currencytip.h"
@@ -137,9 +138,10 @@ void ConfigurationWindow::showChosenPair() {
 // that fails changes nothing the windows show (the box says why). A
 // currency that has no rate yet fails it before anything is computed.
 void ConfigurationWindow::next() {
-    // An ISO code stands for its currency, and the combo shows its name.
+    // A code or a name of one currency in any language stands for it, and
+    // the combo shows its name.
     for (QComboBox *combo : {primaryCombo, secondaryCombo})
-        combo->setCurrentText(currencyNameForText(combo->currentText()));
+        combo->setCurrentText(currencyNameOfTyped(combo->currentText()));
     Conversion conversion = model_.conversion();
     conversion.primary = primaryCombo->currentText();
     conversion.secondary = secondaryCombo->currentText();

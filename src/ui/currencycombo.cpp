@@ -2,6 +2,7 @@
 #include "ui/currencycombo.h"
 
 #include "core/currencies/currency.h"
+#include "core/currencies/currencyfinder.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -13,13 +14,18 @@
 namespace solvano::ui {
 
 // The combo box's own entries that match a search: the text within the name
-// or at the start of the ISO code, in any letter case. Separators never match.
+// or at the start of the ISO code, in any letter case, or a currency the
+// currency finder finds for it (a name in another language, a start of
+// one, a symbol). Separators never match.
 class CurrencySearchModel : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
     void setSearchText(const QString &text) {
         text_ = text.trimmed();
+        found_.clear();
+        for (const Currency *currency : findCurrencies(text_).found)
+            found_ << QString(currency->code);
         invalidateFilter();
     }
 
@@ -30,11 +36,13 @@ protected:
         if (code.isEmpty())
             return false;
         return code.startsWith(text_, Qt::CaseInsensitive) ||
-               entry.data(Qt::DisplayRole).toString().contains(text_, Qt::CaseInsensitive);
+               entry.data(Qt::DisplayRole).toString().contains(text_, Qt::CaseInsensitive) ||
+               found_.contains(code);
     }
 
 private:
     QString text_;
+    QStringList found_; // ISO codes
 };
 
 namespace {

@@ -242,13 +242,22 @@ TEST_F(SearchProviderTest, BothInterfacesAnswerATableOfQueries) {
           "of 15.12.2026|10.72"}},
         {"1000 itl = dem", {"1000 ITL = 1.01 DEM|fixed euro conversion rate|1.01"}},
         {"100 $ in € on 2013-03-23",
-         {"100 USD = 77.23 EUR|ECB reference rate of 22.03.2013|77.23"}},
+         {"100 USD = 77.23 EUR|ECB reference rate of 22.03.2013|77.23",
+          "100 AUD = 80.57 EUR|ECB reference rate of 22.03.2013|80.57",
+          "100 CAD = 75.42 EUR|ECB reference rate of 22.03.2013|75.42"}},
         {"100 usd in eur le 1998-12-31",
          {"100 USD → EUR|There is no rate for USA Dollars (USD) before 04.01.1999.|"}},
         {"100 brl in eur",
-         {"100 BRL → EUR|There is no exchange rate for Brazilian Reals (BRL) yet. Its rate "
-          "comes from the ECB: press Ok in the rates window (Advanced...) with the ECB's "
-          "address, or wait for the automatic update.|"}},
+         {"100 BRL → EUR|No rate for BRL yet: the update from the ECB brings it.|"}},
+        {"usd", {"1 USD = 0.85 EUR|ECB reference rate of 15.12.2026|0.85"}},
+        {"100 kr",
+         {"100 NOK = 9.01 EUR|ECB reference rate of 15.12.2026|9.01",
+          "100 DKK → EUR|No rate for DKK yet: the update from the ECB brings it.|",
+          "100 ISK → EUR|No rate for ISK yet: the update from the ECB brings it.|"}},
+        {"5 euro in lire",
+         {"5 EUR = 9681.35 ITL|fixed euro conversion rate|9681.35",
+          "5 EUR → TRY|No rate for TRY yet: the update from the ECB brings it.|",
+          "5 EUR = 2.15 MTL|fixed euro conversion rate|2.15"}},
         {"100000 cop in eur",
          {"100000 COP = 23.26 EUR|your own rate, of a day that is not known|23.26"}},
         {"100 cop in eur on 2013-03-22",
@@ -580,6 +589,14 @@ TEST_F(SearchProviderTest, ADecimalCommaSystemGetsItsOwnMarkAndShortDate) {
     EXPECT_EQ(past[0].name, QStringLiteral("100 USD = 77,23 EUR"));
     EXPECT_EQ(past[0].description, QStringLiteral("ECB reference rate of 22.03.2013"));
     EXPECT_EQ(past[0].clipboardText, QStringLiteral("77,23"));
+    // A dot before three digits groups; the year may be written whole.
+    const QList<ShownResult> grouped = gnomeResults({QStringLiteral("1.000 usd in eur")});
+    ASSERT_EQ(grouped.size(), 1);
+    EXPECT_EQ(grouped[0].name, QStringLiteral("1000 USD = 852,22 EUR"));
+    const QList<ShownResult> wholeYear =
+        gnomeResults(QStringLiteral("100 usd in eur il 22/03/2013").split(u' '));
+    ASSERT_EQ(wholeYear.size(), 1);
+    EXPECT_EQ(wholeYear[0].name, QStringLiteral("100 USD = 77,23 EUR"));
     restartProviderWith({{QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}});
 }
 

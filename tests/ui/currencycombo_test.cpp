@@ -100,7 +100,7 @@ TEST_F(CurrencyComboTest, BothListTheThreeGroupsBetweenSeparators) {
 // on Next right after typing is Next's.
 TEST_F(CurrencyComboTest, TypedTextStaysAsTypedAndOpensNothing) {
     openConfiguration();
-    for (const char *typed : {"eur", "usd", "Ital", "swed"}) {
+    for (const char *typed : {"eur", "usd", "swed", "Ital"}) {
         SCOPED_TRACE(typed);
         combo()->clearEditText();
         for (QChar letter : QString::fromLatin1(typed)) {
@@ -127,6 +127,13 @@ TEST_F(CurrencyComboTest, TheListOffersWhatMatchesTheTypedText) {
         {"ollar",
          {"USA Dollars", "Australian Dollars", "Canadian Dollars", "Hong Kong Dollars",
           "NZ Dollars", "Singapore Dollars"}},
+        // What the currency finder finds: names in other languages, their
+        // starts, symbols.
+        {"lire", {"Italian Liras", "Turkish Liras", "Maltese Liras"}},
+        {"corone svedesi", {"Swedish Crowns"}},
+        {"kr",
+         {"Norvegian Crowns", "Danish Crowns", "Icelandic Crowns", "South Korean Won",
+          "Swedish Crowns"}},
         {"sd", {}},  // within a code (USD) is no match
         {"xyz", {}}, // nothing opens
     };

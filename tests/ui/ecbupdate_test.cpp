@@ -116,13 +116,14 @@ TEST_P(EcbUpdate, TheOtherCurrenciesTravelWithTheFive) {
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     EXPECT_EQ(configWindow->primaryCombo->currentText(), "Swedish Crowns");
     EXPECT_EQ(configWindow->secondaryCombo->currentText(), "Bulgarian Leva");
-    EXPECT_EQ(stored("Valuta1"), "Swedish Crowns");
-    EXPECT_EQ(stored("Valuta2"), "Bulgarian Leva");
+    // Beyond the first seventeen, by ISO code.
+    EXPECT_EQ(stored("Valuta1"), "SEK");
+    EXPECT_EQ(stored("Valuta2"), "BGN");
     EXPECT_EQ(mainWindow->factorLabel->text(), local("5,596345")); // 10.9455 / 1.95583
     // In the language shown, Italian here.
     EXPECT_EQ(mainWindow->factorLabel->accessibleDescription(),
-              "Swedish Crowns: tasso di riferimento della BCE del 15.12.2026.\n"
-              "Bulgarian Leva: tasso di conversione fisso dell'euro.");
+              "Corone svedesi: tasso di riferimento della BCE del 15.12.2026.\n"
+              "Leva bulgari: tasso di conversione fisso dell'euro.");
 }
 
 // Before any document brought its rate, an ECB currency without a field
@@ -137,7 +138,7 @@ TEST_P(EcbUpdate, AnEcbCurrencyWithoutARateChangesNothing) {
     configWindow->secondaryCombo->setCurrentText(QStringLiteral("Polish Zlotys"));
     configWindow->nextButton->click();
     EXPECT_EQ(errors_, QStringList({QString::fromUtf8(
-                           "Non c'è ancora un tasso di cambio per Polish Zlotys (PLN). Il suo "
+                           "Non c'è ancora un tasso di cambio per Zloty polacchi (PLN). Il suo "
                            "tasso viene dalla BCE: premere Ok nella finestra dei tassi "
                            "(Avanzate...) con l'indirizzo della BCE, o attendere "
                            "l'aggiornamento automatico.")}));

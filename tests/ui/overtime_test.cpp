@@ -143,7 +143,7 @@ TEST_F(OverTimeTest, ConvertsOnEachDayAsTheCommandLineDoes) {
          "EUR",
          {2012, 5, 4},
          "",
-         "The ECB published no rate for Icelandic Crowns (ISK) on 04.05.2012."},
+         "The ECB published no rate for Icelandic krónur (ISK) on 04.05.2012."},
         {"JPY", "CHF", {2020, 6, 1}, "0,89", "ECB reference rates of Monday 01.06.2020"},
     };
     const HistorySnapshot history = historyStore().snapshot(

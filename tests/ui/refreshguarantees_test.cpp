@@ -93,10 +93,10 @@ TEST_F(RefreshGuarantees, ThePairFollowsTheEcbForEveryCurrency) {
     EXPECT_EQ(stored("ECB.SEK"), "10.9455 2026-12-15");
     EXPECT_EQ(stored("ECB.PLN"), "4.1 2026-12-01");
     EXPECT_EQ(stored("ECB.BGN"), "");
-    EXPECT_EQ(tip(), "Swedish Crowns: the ECB's euro reference rate of 15.12.2026.");
+    EXPECT_EQ(tip(), "Swedish kronor: the ECB's euro reference rate of 15.12.2026.");
 
     restart();
-    EXPECT_EQ(tip(), "Swedish Crowns: the ECB's euro reference rate of 15.12.2026.");
+    EXPECT_EQ(tip(), "Swedish kronor: the ECB's euro reference rate of 15.12.2026.");
     EXPECT_EQ(model->rates().book.rate("PLN").value_or(solvano::BookRate{}).day,
               QDate(2026, 12, 1));
 }

@@ -103,7 +103,11 @@ protected:
     static QString pairKey(const QString &primary, const QString &secondary) {
         return primary + QLatin1Char('/') + secondary;
     }
-    static QString filePair() { return pairKey(stored("Valuta1"), stored("Valuta2")); }
+    // The file's pair by the table's names, whether kept by name or by code.
+    static QString filePair() {
+        return pairKey(solvano::currencyNameOfSaved(stored("Valuta1")),
+                       solvano::currencyNameOfSaved(stored("Valuta2")));
+    }
 
     // A failing save for the step, or none.
     struct Failure {
@@ -223,8 +227,10 @@ TEST_F(TwoPrograms, TheFilesFactorAlwaysBelongsToItsPair) {
                 // It wrote: the factor of the file's pair from the file's rates,
                 // and the program shows the file.
                 EXPECT_EQ(stored("Fattore"), factorFromFile().value_or(QString()));
-                EXPECT_EQ(p.main().primaryLabel->text(), stored("Valuta1"));
-                EXPECT_EQ(p.main().secondaryLabel->text(), stored("Valuta2"));
+                EXPECT_EQ(p.main().primaryLabel->text(),
+                          solvano::currencyNameOfSaved(stored("Valuta1")));
+                EXPECT_EQ(p.main().secondaryLabel->text(),
+                          solvano::currencyNameOfSaved(stored("Valuta2")));
                 EXPECT_EQ(p.main().factorLabel->text(), stored("Fattore"));
                 handEdited = false;
             }

@@ -54,18 +54,16 @@ TEST(ConversionWords, ALongTextIsRefusedBeforeItsWords) {
 }
 
 TEST(ConversionWords, TooManyWordsAreRefusedBeforeAnyNameIsLookedFor) {
-    // The longest names have three words: an amount and two of them.
-    const ConversionRequest request =
-        parseRequest(QStringList{"5", "Hong", "Kong", "Dollars", "South", "Korean", "Won"}, false);
+    // The longest names have four words: an amount and two of them.
+    const QStringList longest{"5", "dollari", "di", "Hong", "Kong", "South", "Korean", "Won"};
+    const ConversionRequest request = parseRequest(longest, false);
     EXPECT_EQ(request.from, "HKD");
     EXPECT_EQ(request.to, "KRW");
-    EXPECT_EQ(usageMessage([] {
-                  parseRequest(
-                      QStringList{"5", "Hong", "Kong", "Dollars", "South", "Korean", "Won", "EUR"},
-                      false);
+    EXPECT_EQ(usageMessage([&] {
+                  parseRequest(longest + QStringList{"EUR", "EUR"}, false);
               }),
-              QStringLiteral("A conversion has at most 7 words, AMOUNT FROM [TO] with names of at "
-                             "most 3 words each; this one has 8"));
+              QStringLiteral("A conversion has at most 9 words, AMOUNT FROM [TO] with names of at "
+                             "most 4 words each; this one has 10"));
     // Forty thousand words are refused by their count (bench/commandline.sh
     // times them).
     QStringList many{QStringLiteral("100")};
@@ -91,6 +89,42 @@ TEST(ConversionWords, EveryMixOfNamesAndCodesStillReads) {
         const ConversionRequest request = parseRequest(c.words, false);
         EXPECT_EQ(request.from, QString::fromLatin1(c.from));
         EXPECT_EQ(request.to, QString::fromLatin1(c.to));
+    }
+}
+
+TEST(ConversionWords, NamesAsPeopleWriteThemAndWhatIsWrongWithTheRest) {
+    struct Case {
+        QStringList words;
+        const char *read; // "FROM TO", or the usage error
+    };
+    const NameChoices italian{{"MTL", "EUR"}, Language::Italian};
+    const Case cases[] = {
+        {{"1", "Italian", "Lira"}, "ITL EUR"},
+        {{"1", "italian", "liras", "usd"}, "ITL USD"},
+        {{"1", "lire", "turche", "corone", "svedesi"}, "TRY SEK"},
+        {{"1", "Dólar", "canadiense", "yen"}, "CAD JPY"},
+        {{"1", "zlotys"}, "PLN EUR"},
+        {{"5", "euro", "lire"},
+         "'lire' può essere: Lira maltese (MTL), Italian Liras (ITL), Lire turche (TRY); "
+         "scrivere il codice di quella voluta"},
+        {{"5", "dollaro"},
+         "'dollaro' può essere: USA Dollars (USD), Dollari australiani (AUD), Dollari canadesi "
+         "(CAD), Dollari di Hong Kong (HKD), Dollari neozelandesi (NZD), Dollari di Singapore "
+         "(SGD); scrivere il codice di quella voluta"},
+        {{"5", "Itallian", "Liras", "usd"},
+         "'Itallian Liras' non è una valuta; forse: Italian Liras (ITL)"},
+        {{"5", "usd", "frobnitz"}, "'frobnitz' non è né il codice né il nome di una valuta"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.words.join(u' ').toStdString());
+        QString read;
+        try {
+            const ConversionRequest request = parseRequest(c.words, false, italian);
+            read = request.from + u' ' + request.to;
+        } catch (const UsageError &error) {
+            read = error.message();
+        }
+        EXPECT_EQ(read, QString::fromUtf8(c.read));
     }
 }
 

@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         setRegistryFilePath(folder_.filePath(QStringLiteral("registry.reg")));
-        setRegionalSettings({QLatin1Char(','), QStringLiteral("dd/MM/yyyy")});
+        setRegionalSettings({QLatin1Char(','), QStringLiteral("dd/MM/yyyy"), QLatin1Char('.')});
     }
     void TearDown() override {
         setRegistryFilePath(QString());

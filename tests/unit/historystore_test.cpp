@@ -565,7 +565,7 @@ TEST_F(HistoryStoreTest, ARowThatFailsTheImportsChecksIsNoRateAndIsNamed) {
     ASSERT_TRUE(std::holds_alternative<NoDayRate>(saturday));
     EXPECT_EQ(noRateText(std::get<NoDayRate>(saturday), Language::English, DayStyle::Iso),
               QStringLiteral("The store of past rates %1 holds an unreadable rate for Icelandic "
-                             "Crowns (ISK) on 2013-03-22.")
+                             "krónur (ISK) on 2013-03-22.")
                   .arg(path()));
     const PairSeries line = pairSeries(QStringLiteral("USD"), QStringLiteral("EUR"),
                                        QDate(2013, 3, 11), QDate(2013, 3, 22), held, kToday);

@@ -234,7 +234,7 @@ TEST_F(WholeHistory, ADayWithoutARateSaysWhyInTheWindowsWords) {
         FAIL() << "no rate expected";
     } catch (const NoRateError &error) {
         EXPECT_EQ(noRateLine(error.why, Language::English),
-                  QStringLiteral("The ECB published no rate for Icelandic Crowns (ISK) on "
+                  QStringLiteral("The ECB published no rate for Icelandic krónur (ISK) on "
                                  "04.05.2012."));
     }
     NoDayRate notHeld{

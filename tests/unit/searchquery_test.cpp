@@ -40,9 +40,9 @@ TEST(SearchQueryTest, ReadsConversionsAndNothingElse) {
         {"100 swedish crowns in eur", "100 SEK EUR"},
         {"100 eur swedish crowns", "100 EUR SEK"},
         {"usd eur", "1 USD EUR"},
-        {"100 € in $", "100 EUR USD"},
+        {"100 € in $", "100 EUR USD,AUD,CAD,HKD,MXN,NZD,SGD,COP"},
         {"€100 in £", "100 EUR GBP"},
-        {"5 ¥", "5 JPY"},
+        {"5 ¥", "5 JPY,CNY"},
         {"2,5 Yen", "2.5 JPY"},
         {"2.5 zlotys", "2.5 PLN"},
         {"1 zloty", "1 PLN"},
@@ -54,10 +54,15 @@ TEST(SearchQueryTest, ReadsConversionsAndNothingElse) {
         {"100 usd el 2001-06-15", "100 USD 2001-06-15"},
         {"100 usd 2013-03-22", "100 USD 2013-03-22"},
         {"100 try", "100 TRY"},
+        {"usd", "1 USD"},
+        {"Italian Lira", "1 ITL"},
+        {"5 euro in lire", "5 EUR ITL,TRY,MTL"},
+        {"100 kr", "100 NOK,DKK,ISK,SEK"},
+        {"100 lire turche in corone svedesi", "100 TRY SEK"},
+        {"100 usd il 22/03/2013", "100 USD 2013-03-22"},
         // Nothing else: still being typed, or no conversion at all.
-        {"usd", "none"},
         {"100", "none"},
-        {"100 us", "none"},
+        {"100 u", "none"},
         {"100 usd in", "none"},
         {"100 usd in xyz", "none"},
         {"1,234.56 usd", "none"},
@@ -69,6 +74,33 @@ TEST(SearchQueryTest, ReadsConversionsAndNothingElse) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(shown(parseSearchQuery(QString::fromUtf8(c.typed), kShortDate)),
+                  QString::fromUtf8(c.read));
+    }
+}
+
+TEST(SearchQueryTest, AnAmountIsGroupedAsTheSystemGroups) {
+    struct Case {
+        char groupMark; // the system's; 0 for none
+        const char *typed;
+        const char *read;
+    };
+    const Case cases[] = {
+        {'.', "1.000 usd", "1000 USD"},
+        {'.', "1.5 usd", "1.5 USD"},
+        {'.', "1,5 usd", "1.5 USD"},
+        {'.', "1.000,50 usd", "1000.50 USD"},
+        {'.', "12.345.678 usd", "12345678 USD"},
+        {'.', "1.0000 usd", "1.0000 USD"},
+        {'.', "1.000.5 usd", "none"},
+        {',', "1,000 usd", "1000 USD"},
+        {',', "1,5 usd", "1.5 USD"},
+        {',', "1,234.56 usd", "1234.56 USD"},
+        {0, "1,234.56 usd", "none"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(1, c.groupMark) + " " + c.typed);
+        EXPECT_EQ(shown(parseSearchQuery(QString::fromUtf8(c.typed), kShortDate,
+                                         c.groupMark ? QChar(c.groupMark) : QChar())),
                   QString::fromUtf8(c.read));
     }
 }
@@ -121,6 +153,11 @@ TEST(SearchPairsTest, AtMostThreeWithTheMainWindowsCurrenciesFirst) {
         {"ITL", "EUR", "1 crowns in dollars", "1 NOK USD | 1 NOK AUD | 1 NOK CAD"},
         {"ITL", "EUR", "100 usd on 2013-03-22", "100 USD EUR 2013-03-22 | 100 USD ITL 2013-03-22"},
         {"ITL", "EUR", "100 usd on 2026-12-17", "100 USD EUR | 100 USD ITL"},
+        {"ITL", "EUR", "usd", "1 USD EUR | 1 USD ITL"},
+        {"ITL", "EUR", "5 euro in lire", "5 EUR ITL | 5 EUR TRY | 5 EUR MTL"},
+        {"ITL", "EUR", "100 kr", "100 NOK EUR | 100 DKK EUR | 100 ISK EUR"},
+        {"SEK", "EUR", "100 kr", "100 SEK EUR | 100 NOK EUR | 100 DKK EUR"},
+        {"ITL", "EUR", "1 $", "1 USD EUR | 1 AUD EUR | 1 CAD EUR"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         setRegistryFilePath(folder_.filePath(QStringLiteral("registry.reg")));
-        setRegionalSettings({QLatin1Char(','), QStringLiteral("dd/MM/yyyy")});
+        setRegionalSettings({QLatin1Char(','), QStringLiteral("dd/MM/yyyy"), QLatin1Char('.')});
     }
     void TearDown() override {
         setRegistryFilePath(QString());
@@ -130,6 +130,41 @@ TEST_F(SettingsStoreTest, EachSaveWritesItsValuesOnly) {
 
 // The load creates nothing, so that nothing at start waits for the
 // settings' lock; every save creates the key it needs.
+// The design's seventeen are kept by name; the others by ISO code, which
+// reads the same in every language. Names kept so far still read.
+TEST_F(SettingsStoreTest, APairIsKeptByNameOrByCode) {
+    struct Case {
+        const char *primary;
+        const char *secondary;
+        const char *saved1; // "Valuta1" and "Valuta2" as written
+        const char *saved2;
+    };
+    const Case cases[] = {
+        {"Italian Liras", "Euro", "Italian Liras", "Euro"},
+        {"Greek Drachmas", "USA Dollars", "GRD", "USA Dollars"},
+        {"Norvegian Crowns", "Maltese Liras", "Norvegian Crowns", "MTL"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.primary);
+        Conversion conversion;
+        conversion.primary = QString::fromLatin1(c.primary);
+        conversion.secondary = QString::fromLatin1(c.secondary);
+        store_.saveConfiguration(conversion, RateBook{});
+        EXPECT_EQ(readSetupValue("Valuta1"), QString::fromLatin1(c.saved1));
+        EXPECT_EQ(readSetupValue("Valuta2"), QString::fromLatin1(c.saved2));
+        const StoredSettings loaded = store_.load();
+        ASSERT_TRUE(loaded.choice);
+        EXPECT_EQ(loaded.choice->primary, conversion.primary);
+        EXPECT_EQ(loaded.choice->secondary, conversion.secondary);
+    }
+    ASSERT_EQ(writeSetupValue("Valuta1", "Swedish Crowns"), "");
+    ASSERT_EQ(writeSetupValue("Valuta2", "Brazilian Reals"), "");
+    const StoredSettings earlier = store_.load();
+    ASSERT_TRUE(earlier.choice);
+    EXPECT_EQ(earlier.choice->primary, "Swedish Crowns");
+    EXPECT_EQ(earlier.choice->secondary, "Brazilian Reals");
+}
+
 TEST_F(SettingsStoreTest, OnlySavesCreateTheKey) {
     const StoredSettings stored = store_.load();
     EXPECT_FALSE(stored.choice.has_value());
@@ -249,11 +284,11 @@ TEST(RateOrigin, FollowsTheFactorsBasis) {
         // The ECB's other currencies have a day each, whatever the address.
         {"Swedish Crowns", "Polish Zlotys", FactorBasis::Kind::Rates, "15.12.2026", "http://x/",
          true,
-         "Swedish Crowns: the ECB's euro reference rate of 15.12.2026.\n"
-         "Polish Zlotys: rate of 01.12.2026, not yet brought up to date with the ECB's latest "
+         "Swedish kronor: the ECB's euro reference rate of 15.12.2026.\n"
+         "Polish zlotys: rate of 01.12.2026, not yet brought up to date with the ECB's latest "
          "reference rate."},
         {"Czech Crowns", "Greek Drachmas", FactorBasis::Kind::Rates, "15.12.2026", ecbAddress,
-         false, "Czech Crowns: no rate yet.\nGreek Drachmas: the fixed euro conversion rate."},
+         false, "Czech korunas: no rate yet.\nGreek drachmas: the fixed euro conversion rate."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.primary) + " / " + c.secondary);

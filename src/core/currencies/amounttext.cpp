@@ -6,6 +6,35 @@ namespace {
 
 constexpr qsizetype kLongestAmount = 64;
 
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The whole part's groups: one to three digits, then groups of exactly
+// three after each mark, and no mark after them.
+bool groupsOfThree(QStringView text, QChar groupMark) {
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    qsizetype run = 0;
+    bool grouped = false;
+    for (; i < text.size(); ++i) {
+        if (isDigit(text[i])) {
+            ++run;
+        } else if (text[i] == groupMark) {
+            if (run == 0 || run > 3 || (grouped && run != 3))
+                return false;
+            grouped = true;
+            run = 0;
+        } else {
+            break;
+        }
+    }
+    if (!grouped || run != 3)
+        return false;
+    return !text.sliced(i).contains(groupMark);
+}
+
 } // namespace
 
 std::optional<QString> amountWithDot(QStringView text) {
@@ -35,6 +64,16 @@ std::optional<QString> amountWithDot(QStringView text) {
     if (digits == 0)
         return std::nullopt;
     return amount;
+}
+
+std::optional<QString> amountWithGrouping(QStringView text, QChar groupMark) {
+    if (text.size() > kLongestAmount)
+        return std::nullopt;
+    if (groupMark.isNull() || !groupsOfThree(text, groupMark))
+        return amountWithDot(text);
+    QString ungrouped = text.toString();
+    ungrouped.remove(groupMark);
+    return amountWithDot(ungrouped);
 }
 
 } // namespace solvano

@@ -13,4 +13,10 @@ namespace solvano {
 // characters. The amount with a dot, or nothing.
 std::optional<QString> amountWithDot(QStringView text);
 
+// The same, with the grouping a person's system writes: where each
+// `groupMark` is followed by exactly three digits it groups ("1.000" is a
+// thousand where the mark is a dot); otherwise the text is read as above
+// ("1.5" is one and a half). A null mark groups nothing.
+std::optional<QString> amountWithGrouping(QStringView text, QChar groupMark);
+
 } // namespace solvano

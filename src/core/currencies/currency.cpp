@@ -161,6 +161,17 @@ QString currencyNameForText(const QString &text) {
     return text;
 }
 
+QString savedCurrencyText(const QString &name) {
+    const Currency *currency = findCurrency(name);
+    if (!currency || currency->group == Group::FirstSeventeen)
+        return name;
+    return QString(currency->code);
+}
+
+QString currencyNameOfSaved(const QString &saved) {
+    return currencyNameForText(saved);
+}
+
 bool hasFloatingRate(const QString &name) {
     const Currency *currency = findCurrency(name);
     return currency && currency->rate != Currency::Rate::Fixed;

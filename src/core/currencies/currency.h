@@ -72,6 +72,14 @@ const Currency::Field *rateFieldOf(const QString &code);
 // text itself.
 QString currencyNameForText(const QString &text);
 
+// What the settings keep of a currency of the pair: the design's seventeen
+// by name, as always; any other by ISO code, which reads the same whatever
+// language the program speaks.
+QString savedCurrencyText(const QString &name);
+// The table's name of a saved text: a code, or a name as saved so far; any
+// other text as it is.
+QString currencyNameOfSaved(const QString &saved);
+
 // A rate that is not fixed: one of the six fields or an ECB rate.
 bool hasFloatingRate(const QString &name);
 // The pair's factor depends on rates that change: either currency's does.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/currencies/language.h"
 
+#include "core/currencies/currencynames.h"
+
 namespace solvano {
 
 // Blanks inside and at the end of a caption are part of it.
@@ -186,7 +188,7 @@ QString missingRateText(const QString &name, const QString &code,
     };
     static_assert(std::size(kTexts) == std::size(kLanguages));
     return QString::fromUtf8(kTexts[static_cast<std::size_t>(language.value_or(Language::English))])
-        .arg(name, code);
+        .arg(shownCurrencyName(name, language), code);
 }
 
 // One line for each currency of the pair.
@@ -204,8 +206,8 @@ QString rateOriginText(const RateOrigin &origin, std::optional<Language> languag
     case RateOrigin::Kind::PerCurrency:
         for (const RateOrigin::CurrencyOrigin &currency : origin.currencies) {
             const QString text = QString::fromUtf8(currencyText(texts, currency.kind));
-            lines << (hasDay(currency.kind) ? text.arg(currency.name, currency.day)
-                                            : text.arg(currency.name));
+            const QString name = shownCurrencyName(currency.name, language);
+            lines << (hasDay(currency.kind) ? text.arg(name, currency.day) : text.arg(name));
         }
         break;
     }

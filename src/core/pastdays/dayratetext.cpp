@@ -2,6 +2,7 @@
 #include "core/pastdays/dayratetext.h"
 
 #include "core/currencies/currency.h"
+#include "core/currencies/currencynames.h"
 #include "core/currencies/ecbcalendar.h"
 
 #include <QDir>
@@ -89,11 +90,12 @@ QString text(Phrase phrase, std::optional<Language> language) {
     return QString::fromUtf8(texts(phrase)[static_cast<std::size_t>(index)]);
 }
 
-// "USA Dollars (USD)"; a code the history holds beyond the program's
-// currencies stands alone ("RUB").
-QString labelOf(const QString &code) {
+// "USA Dollars (USD)", "Corone svedesi (SEK)"; a code the history holds
+// beyond the program's currencies stands alone ("RUB").
+QString labelOf(const QString &code, std::optional<Language> language) {
     const Currency *currency = findCurrencyByCode(code);
-    return currency ? QStringLiteral("%1 (%2)").arg(QString(currency->name), code) : code;
+    return currency ? QStringLiteral("%1 (%2)").arg(shownCurrencyName(*currency, language), code)
+                    : code;
 }
 
 QString usedText(const RateUsed &used, std::optional<Language> language, DayStyle style) {
@@ -165,7 +167,7 @@ QString ratesUsedText(const QList<RateUsed> &rates, std::optional<Language> lang
 }
 
 QString noRateText(const NoDayRate &why, std::optional<Language> language, DayStyle style) {
-    const QString label = labelOf(why.code);
+    const QString label = labelOf(why.code, language);
     const QString day = dayText(why.day, style);
     switch (why.reason) {
     case NoDayRate::Reason::BeforeFirstRate:

@@ -2,6 +2,7 @@
 #include "core/pastdays/overtimeview.h"
 
 #include "core/currencies/currency.h"
+#include "core/currencies/currencyfinder.h"
 #include "core/currencies/typedamount.h"
 #include "core/pastdays/dayrate.h"
 #include "core/pastdays/rateusedline.h"
@@ -10,12 +11,10 @@
 namespace solvano {
 namespace {
 
-// The ISO code a currency box's text stands for: a name exactly or a code
-// in any letter case.
+// The ISO code a currency box's text stands for: what the currency finder
+// takes as one currency.
 std::optional<QString> codeOf(const QString &text) {
-    if (const Currency *currency = findCurrency(text))
-        return QString(currency->code);
-    if (const Currency *currency = findCurrencyByCode(text))
+    if (const Currency *currency = findCurrencies(text).one())
         return QString(currency->code);
     return std::nullopt;
 }

@@ -41,6 +41,45 @@ QStringList targetsOf(const QString &from, const SearchContext &context) {
     return targets;
 }
 
+// A result's line holds no more; the window an answer opens says the
+// whole reason.
+constexpr qsizetype kLongestLine = 80;
+
+QString atMostOneLine(const QString &text) {
+    if (text.size() <= kLongestLine)
+        return text;
+    return text.first(kLongestLine - 1) + u'…';
+}
+
+// By Language. %1: the ISO code.
+QString missingRateLine(const QString &code, std::optional<Language> language) {
+    constexpr const char *kTexts[] = {
+        "Ancora nessun tasso per %1: lo porta l'aggiornamento dalla BCE.",
+        "No rate for %1 yet: the update from the ECB brings it.",
+        "Pas encore de taux pour %1 : la mise à jour depuis la BCE l'apporte.",
+        "Aún no hay tipo para %1: lo trae la actualización desde el BCE.",
+    };
+    static_assert(std::size(kTexts) == std::size(kLanguages));
+    return QString::fromUtf8(kTexts[std::size_t(language.value_or(Language::English))]).arg(code);
+}
+
+// The reason as the window says it when it fits a line; else a short one.
+// %1: the ISO code, %2: the day.
+QString noRateLine(const NoDayRate &why, std::optional<Language> language) {
+    const QString whole = noRateText(why, language, DayStyle::People);
+    if (whole.size() <= kLongestLine)
+        return whole;
+    constexpr const char *kTexts[] = {
+        "Nessun tasso per %1 il %2: aprire per il motivo.",
+        "No rate for %1 on %2: open for why.",
+        "Pas de taux pour %1 le %2 : ouvrir pour savoir pourquoi.",
+        "No hay tipo para %1 el %2: abrir para ver por qué.",
+    };
+    static_assert(std::size(kTexts) == std::size(kLanguages));
+    return QString::fromUtf8(kTexts[std::size_t(language.value_or(Language::English))])
+        .arg(why.code, dayText(why.day, DayStyle::People));
+}
+
 } // namespace
 
 SearchContext searchContext(const StoredSettings &stored, QChar decimalSeparator, QDate today) {
@@ -105,12 +144,10 @@ SearchAnswer searchAnswer(const SearchPair &pair, const SearchContext &context,
         answer.description = ratesUsedText(conversion.rates, context.language, DayStyle::People);
         return answer;
     } catch (const NoRateError &error) {
-        return unansweredSearch(pair, context,
-                                noRateText(error.why, context.language, DayStyle::People));
+        return unansweredSearch(pair, context, noRateLine(error.why, context.language));
     } catch (const MissingRateError &error) {
-        return unansweredSearch(
-            pair, context,
-            missingRateText(error.currencyName, codeOfName(error.currencyName), context.language));
+        return unansweredSearch(pair, context,
+                                missingRateLine(codeOfName(error.currencyName), context.language));
     } catch (const Error &error) {
         return unansweredSearch(pair, context, error.message());
     }
@@ -122,7 +159,7 @@ SearchAnswer unansweredSearch(const SearchPair &pair, const SearchContext &conte
     answer.title =
         QStringLiteral("%1 %2 → %3")
             .arg(withDecimalMark(pair.amount, context.rates.decimalSeparator), pair.from, pair.to);
-    answer.description = why;
+    answer.description = atMostOneLine(why);
     return answer;
 }
 

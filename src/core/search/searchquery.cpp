@@ -3,9 +3,9 @@
 
 #include "core/currencies/amounttext.h"
 #include "core/currencies/currency.h"
+#include "core/currencies/currencyfinder.h"
 #include "core/currencies/isoday.h"
 
-#include <QHash>
 #include <algorithm>
 
 namespace solvano {
@@ -29,73 +29,19 @@ const QStringList &dayWords() {
     return words;
 }
 
+// Apart from the words around them even when glued ("€100", "100usd=eur").
 bool isSymbol(QChar c) {
     return c == u'€' || c == u'$' || c == u'£' || c == u'¥' || c == u'=';
 }
 
-QString symbolCode(const QString &word) {
-    if (word == u"€")
-        return QStringLiteral("EUR");
-    if (word == u"$")
-        return QStringLiteral("USD");
-    if (word == u"£")
-        return QStringLiteral("GBP");
-    if (word == u"¥")
-        return QStringLiteral("JPY");
-    return {};
-}
-
-// Each word of every currency's name, in lower case, with the codes of the
-// currencies whose name has it, in the table's order.
-const QHash<QString, QStringList> &nameWords() {
-    static const QHash<QString, QStringList> words = [] {
-        QHash<QString, QStringList> table;
-        for (const Currency &currency : currencies()) {
-            const QString name = QString(currency.name).toLower();
-            for (QString word : name.split(u' ', Qt::SkipEmptyParts)) {
-                if (word.endsWith(u'.'))
-                    word.chop(1);
-                QStringList &codes = table[word];
-                if (!codes.contains(QString(currency.code)))
-                    codes << QString(currency.code);
-            }
-        }
-        return table;
-    }();
-    return words;
-}
-
-// The codes one word stands for: a code, a symbol, or a word of names,
-// singular or plural ("crown", "crowns", "euros").
-QStringList codesOfWord(const QString &word) {
-    if (word.size() == 3) {
-        if (const Currency *currency = findCurrencyByCode(word))
-            return {QString(currency->code)};
-    }
-    if (const QString code = symbolCode(word); !code.isEmpty())
-        return {code};
-    const QHash<QString, QStringList> &table = nameWords();
-    if (auto found = table.constFind(word); found != table.cend())
-        return *found;
-    if (auto found = table.constFind(word + u's'); found != table.cend())
-        return *found;
-    if (word.endsWith(u's')) {
-        if (auto found = table.constFind(word.chopped(1)); found != table.cend())
-            return *found;
-    }
-    return {};
-}
-
-// The currencies all the words stand for together: "swedish crowns" is the
-// one currency both words name.
+// The currencies all the words stand for together, as the one finder reads
+// them: "swedish crowns", "lire", "kr".
 QStringList codesOfWords(const QStringList &words) {
     if (words.isEmpty())
         return {};
-    QStringList codes = codesOfWord(words.first());
-    for (qsizetype i = 1; i < words.size() && !codes.isEmpty(); ++i) {
-        const QStringList more = codesOfWord(words[i]);
-        codes.removeIf([&more](const QString &code) { return !more.contains(code); });
-    }
+    QStringList codes;
+    for (const Currency *currency : findCurrencies(words.join(u' ')).found)
+        codes << QString(currency->code);
     return codes;
 }
 
@@ -132,13 +78,21 @@ std::optional<QDate> dayOf(const QString &text, const QString &shortDateFormat) 
         return day;
     if (shortDateFormat.isEmpty())
         return std::nullopt;
+    const bool shortYear = !shortDateFormat.contains(QLatin1String("yyyy"));
     QDate day = QDate::fromString(text, shortDateFormat);
-    if (!day.isValid())
+    if (day.isValid()) {
+        // A two-digit year is of this century: the history begins in 1999.
+        if (shortYear && day.year() < 2000)
+            day = day.addYears(100);
+        return day;
+    }
+    // The same order with the year written whole: "22/03/2013".
+    if (!shortYear)
         return std::nullopt;
-    // A two-digit year is of this century: the history begins in 1999.
-    if (!shortDateFormat.contains(QLatin1String("yyyy")) && day.year() < 2000)
-        day = day.addYears(100);
-    return day;
+    QString wholeYear = shortDateFormat;
+    wholeYear.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    day = QDate::fromString(text, wholeYear);
+    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
 }
 
 // Takes a day, and the word before it, off the end of the words.
@@ -163,7 +117,9 @@ struct Pair {
 };
 
 // The currencies of the words between the amount and the day: split at a
-// joining word, or where the first currency ends and a second begins.
+// joining word, or where the first currency ends and a second begins, the
+// first as long as it goes ("swedish crowns" is one currency, not a Swedish
+// one into every crown).
 std::optional<Pair> pairOf(const QStringList &words) {
     for (qsizetype i = 1; i + 1 < words.size(); ++i) {
         if (!joinWords().contains(words[i]))
@@ -172,7 +128,7 @@ std::optional<Pair> pairOf(const QStringList &words) {
         if (!pair.from.isEmpty() && !pair.to.isEmpty())
             return pair;
     }
-    for (qsizetype split = 1; split <= words.size(); ++split) {
+    for (qsizetype split = words.size(); split >= 1; --split) {
         Pair pair{codesOfWords(words.first(split)), codesOfWords(words.sliced(split))};
         if (pair.from.isEmpty())
             continue;
@@ -184,7 +140,8 @@ std::optional<Pair> pairOf(const QStringList &words) {
 
 } // namespace
 
-std::optional<SearchQuery> parseSearchQuery(QStringView text, const QString &shortDateFormat) {
+std::optional<SearchQuery> parseSearchQuery(QStringView text, const QString &shortDateFormat,
+                                            QChar groupMark) {
     if (text.size() > kLongestQuery || !std::all_of(text.begin(), text.end(), acceptable))
         return std::nullopt;
     QStringList words = wordsOf(text);
@@ -193,9 +150,10 @@ std::optional<SearchQuery> parseSearchQuery(QStringView text, const QString &sho
 
     SearchQuery query;
     // "€100": a symbol before its amount.
-    if (words.size() > 1 && !symbolCode(words[0]).isEmpty() && amountWithDot(words[1]))
+    if (words.size() > 1 && words[0].size() == 1 && isSymbol(words[0][0]) &&
+        amountWithGrouping(words[1], groupMark))
         words.swapItemsAt(0, 1);
-    const std::optional<QString> amount = amountWithDot(words.first());
+    const std::optional<QString> amount = amountWithGrouping(words.first(), groupMark);
     if (amount)
         words.removeFirst();
     query.day = takeDay(words, shortDateFormat);
@@ -203,10 +161,6 @@ std::optional<SearchQuery> parseSearchQuery(QStringView text, const QString &sho
         return std::nullopt;
     const std::optional<Pair> pair = pairOf(words);
     if (!pair)
-        return std::nullopt;
-    // Without an amount a single currency is too little: "usd" alone is
-    // still being typed.
-    if (!amount && pair->to.isEmpty())
         return std::nullopt;
     query.amount = amount.value_or(QStringLiteral("1"));
     query.from = pair->from;

@@ -147,9 +147,10 @@ StoredSettings parse(const Snapshot &values) {
             stored.rates.setOtherRate(code, rate->text, rate->day);
     }
     if (!rawValue(values, kPrimaryCurrency).isEmpty()) {
-        stored.choice = StoredSettings::Choice{
-            shownValue(values, kPrimaryCurrency), shownValue(values, kSecondaryCurrency),
-            shownValue(values, kFactor), shownValue(values, kLanguage)};
+        stored.choice =
+            StoredSettings::Choice{currencyNameOfSaved(shownValue(values, kPrimaryCurrency)),
+                                   currencyNameOfSaved(shownValue(values, kSecondaryCurrency)),
+                                   shownValue(values, kFactor), shownValue(values, kLanguage)};
     }
     return stored;
 }
@@ -380,8 +381,8 @@ ChoiceSave SettingsStore::saveConfiguration(const Conversion &conversion, const 
         result.book = book;
         result.defaultsPut = !(book == beforeDefaults);
         Values values{
-            {kPrimaryCurrency, conversion.primary},
-            {kSecondaryCurrency, conversion.secondary},
+            {kPrimaryCurrency, savedCurrencyText(conversion.primary)},
+            {kSecondaryCurrency, savedCurrencyText(conversion.secondary)},
             {kFactor, result.factor},
             {kNotation, conversion.dotNotation ? kDotNotation : kCommaNotation},
             {kLanguage, QString::number(conversion.languageCode)},
