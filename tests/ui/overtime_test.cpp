@@ -4,6 +4,7 @@
 // against the ECB's whole history as published on 13 April 2026.
 #include "support/forms_fixture.h"
 #include "support/local_http_server.h"
+#include "support/qt_printers.h"
 #include "support/store_holder.h"
 #include "support/test_data.h"
 
@@ -33,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -438,12 +440,12 @@ TEST_F(OverTimeTest, AStoreHeldByAnotherProgramIsBusyWithoutStallingTheWindow) {
 TEST_F(OverTimeTest, RemembersItsSizePairAndRange) {
     OverTimeWindow *window = open("USA Dollars", "Japanese YEN");
     chooseRange(window, SeriesRange::FiveYears);
-    window->resize(700, 640);
+    window->resize(420, 480); // fits beside the main window on the tests' screen
     window->close();
     EXPECT_EQ(stored(QStringLiteral("OverTime.From")), QStringLiteral("USD"));
     EXPECT_EQ(stored(QStringLiteral("OverTime.To")), QStringLiteral("JPY"));
     EXPECT_EQ(stored(QStringLiteral("OverTime.Range")), QStringLiteral("5y"));
-    EXPECT_EQ(stored(QStringLiteral("OverTime.Size")), QStringLiteral("700x640"));
+    EXPECT_EQ(stored(QStringLiteral("OverTime.Size")), QStringLiteral("420x480"));
     EXPECT_EQ(stored(QStringLiteral("Valuta1")), QString()); // the main window's pair untouched
 
     restart();
@@ -453,7 +455,7 @@ TEST_F(OverTimeTest, RemembersItsSizePairAndRange) {
     EXPECT_EQ(window->fromCombo->currentText(), QStringLiteral("USA Dollars"));
     EXPECT_EQ(window->toCombo->currentText(), QStringLiteral("Japanese YEN"));
     EXPECT_EQ(window->rangeCombo->currentData().toInt(), static_cast<int>(SeriesRange::FiveYears));
-    EXPECT_EQ(window->size(), QSize(700, 640));
+    EXPECT_EQ(window->size(), QSize(420, 480));
     EXPECT_EQ(window->dayEdit->date(), kToday);
 }
 
@@ -483,6 +485,59 @@ TEST_F(OverTimeTest, TheMenusOpenItBeforeHelpWithAnAltKeyOfItsOwn) {
         }
         delete fieldMenu;
     }
+}
+
+// Opened from a main window that stays on top, the window stays above it
+// and opens clear of it, on the screen: beside the main window, over the
+// compact corner's, and with a remembered size larger than the screen.
+TEST_F(OverTimeTest, OpensAboveTheMainWindowAndClearOfIt) {
+    struct Case {
+        const char *name;
+        bool compact;
+        const char *savedSize;
+    };
+    const Case cases[] = {
+        {"beside the main window", false, nullptr},
+        {"over the compact corner", true, nullptr},
+        {"a remembered size larger than the screen", false, "1200x1000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.savedSize)
+            store(QStringLiteral("OverTime.Size"), QLatin1String(c.savedSize));
+        restart();
+        useScreenResolution(QStringLiteral("800,600"));
+        ASSERT_TRUE(mainWindow->stayOnTopAction->isChecked());
+        if (c.compact)
+            mainWindow->compactModeAction->trigger();
+        mainWindow->popupOverTimeAction->trigger();
+        processEvents();
+        OverTimeWindow *window = &windows->overTime();
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        const QRect main = mainWindow->frameGeometry();
+        const QRect overTime = window->frameGeometry();
+        EXPECT_FALSE(overTime.intersects(main))
+            << testing::PrintToString(overTime) << " " << testing::PrintToString(main);
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(overTime))
+            << testing::PrintToString(overTime);
+        EXPECT_GE(window->width(), window->minimumSizeHint().width());
+        EXPECT_GE(window->height(), window->minimumSizeHint().height());
+        window->close();
+    }
+}
+
+// The main window no longer on top takes the window above it down with it.
+TEST_F(OverTimeTest, FollowsTheMainWindowsStayOnTop) {
+    OverTimeWindow *window = open("USA Dollars", "Euro");
+    ASSERT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    mainWindow->stayOnTopAction->trigger();
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window->isVisible());
+    window->close();
+    mainWindow->stayOnTopAction->trigger();
+    window = openOverTime();
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 } // namespace
