@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -144,10 +143,14 @@ void OverTimeWindow::createControls() {
     toCombo->setObjectName(QStringLiteral("ToCombo"));
     amountEdit = new QLineEdit(this);
     amountEdit->setObjectName(QStringLiteral("AmountEdit"));
-    dayEdit = new QDateEdit(this);
+    dayEdit = new DayEdit(this);
     dayEdit->setObjectName(QStringLiteral("DayEdit"));
-    dayEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dayEdit->setCalendarPopup(true);
+    dayMessage = new QLabel(this);
+    dayMessage->setObjectName(QStringLiteral("DayMessage"));
+    dayMessage->setTextFormat(Qt::PlainText); // quotes what was typed
+    dayMessage->setWordWrap(true);
+    dayMessage->setForegroundRole(QPalette::Highlight);
+    dayMessage->hide();
     resultEdit = new QLineEdit(this);
     resultEdit->setObjectName(QStringLiteral("ResultEdit"));
     resultEdit->setReadOnly(true);
@@ -193,6 +196,7 @@ void OverTimeWindow::createControls() {
     grid->addWidget(dayEdit, 1, 3);
     grid->addWidget(resultCaption, 2, 0);
     grid->addWidget(resultEdit, 2, 1);
+    grid->addWidget(dayMessage, 2, 2, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
@@ -228,7 +232,11 @@ void OverTimeWindow::createConnections() {
         view_.setAmount(text);
         guarded([this] { showAnswer(); });
     });
-    connect(dayEdit, &QDateEdit::dateChanged, this, [this](QDate day) {
+    connect(dayEdit, &DayEdit::notADay, this, [this](const QString &typed) {
+        notADay_ = typed;
+        showDayMessage();
+    });
+    connect(dayEdit, &DayEdit::dateChanged, this, [this](QDate day) {
         view_.setDay(day);
         guarded([this] {
             showAnswer();
@@ -384,6 +392,17 @@ void OverTimeWindow::applyLanguage() {
     showSeries();
     showAnswer();
     showDownloadState();
+    showDayMessage();
+}
+
+// Beside the result, and as the day field's description for a screen reader.
+void OverTimeWindow::showDayMessage() {
+    const QString message = notADay_.isEmpty()
+                                ? QString()
+                                : overTimeText(OverTimeText::NotADay, language()).arg(notADay_);
+    dayMessage->setText(message);
+    dayMessage->setVisible(!message.isEmpty());
+    dayEdit->setAccessibleDescription(message);
 }
 
 void OverTimeWindow::pairEdited() {

@@ -21,9 +21,9 @@
 #include "ui/windows.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLegendMarker>
@@ -431,7 +431,9 @@ TEST_F(OverTimeTest, AStoreHeldByAnotherProgramIsBusyWithoutStallingTheWindow) {
     window->fromCombo->setCurrentText(QStringLiteral("USA Dollars"));
     EXPECT_TRUE(window->downloadStatus->text().isEmpty());
     window->amountEdit->setText(QStringLiteral("100"));
-    window->dayEdit->setDate(QDate(2013, 3, 22));
+    // The conversion follows the day typed.
+    QTest::keyClick(window->dayEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->dayEdit, QStringLiteral("22032013"));
     EXPECT_EQ(window->resultEdit->text(), QStringLiteral("77,23"));
 }
 
@@ -485,6 +487,114 @@ TEST_F(OverTimeTest, TheMenusOpenItBeforeHelpWithAnAltKeyOfItsOwn) {
         }
         delete fieldMenu;
     }
+}
+
+// The day as a person types it, over the whole field or over the digits
+// from its start.
+TEST_F(OverTimeTest, TheDayFieldTakesADayAsTyped) {
+    struct Case {
+        const char *typed;
+        bool fromStart; // Home, then typing over the day shown
+        QDate day;
+    };
+    const Case cases[] = {
+        {"23032013", false, {2013, 3, 23}},   {"2013-03-23", false, {2013, 3, 23}},
+        {"22.03.2013", false, {2013, 3, 22}}, {"20130321", false, {2013, 3, 21}},
+        {"1.3.2013", false, {2013, 3, 1}},    {"23032013", true, {2013, 3, 23}},
+        {"14.02.2012", true, {2012, 2, 14}},
+    };
+    holdWholeHistory();
+    OverTimeWindow *window = open("USA Dollars", "Euro");
+    window->amountEdit->setText(QStringLiteral("100"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        window->dayEdit->setDate(kToday);
+        window->dayEdit->setFocus();
+        if (c.fromStart)
+            QTest::keyClick(window->dayEdit, Qt::Key_Home);
+        else
+            QTest::keyClick(window->dayEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(window->dayEdit, QLatin1String(c.typed));
+        EXPECT_EQ(window->dayEdit->date(), c.day);
+        EXPECT_EQ(window->view().choice().day, c.day);
+        QTest::keyClick(window->dayEdit, Qt::Key_Return);
+        EXPECT_EQ(window->dayEdit->text(), c.day.toString(QStringLiteral("dd.MM.yyyy")));
+        EXPECT_FALSE(window->dayMessage->isVisible());
+    }
+    // The conversion follows the day typed.
+    QTest::keyClick(window->dayEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->dayEdit, QStringLiteral("22032013"));
+    EXPECT_EQ(window->resultEdit->text(), QStringLiteral("77,23"));
+}
+
+// A text that is no day says so, beside the field and to a screen reader,
+// in the program's language; the last day stays chosen.
+TEST_F(OverTimeTest, TheDayFieldSaysWhenADayIsNoDay) {
+    struct Case {
+        int languageCode;
+        const char *message;
+    };
+    const Case cases[] = {
+        {410, "\"31022013\" non è un giorno: scrivilo come 23.03.2013 o 2013-03-23."},
+        {1, "\"31022013\" is not a day: type it as 23.03.2013 or 2013-03-23."},
+        {2, "« 31022013 » n'est pas un jour : tapez-le comme 23.03.2013 ou 2013-03-23."},
+        {3, "«31022013» no es un día: escríbalo como 23.03.2013 o 2013-03-23."},
+    };
+    OverTimeWindow *window = open("USA Dollars", "Euro");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.languageCode);
+        model->setLanguageCode(c.languageCode);
+        window->applyLanguage();
+        window->dayEdit->setDate(QDate(2013, 3, 22));
+        window->dayEdit->setFocus();
+        QTest::keyClick(window->dayEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(window->dayEdit, QStringLiteral("3102201"));
+        EXPECT_FALSE(window->dayMessage->isVisible()); // a day may still come
+        QTest::keyClicks(window->dayEdit, QStringLiteral("3"));
+        const QString message = QString::fromUtf8(c.message);
+        EXPECT_TRUE(window->dayMessage->isVisible());
+        EXPECT_EQ(window->dayMessage->text(), message);
+        EXPECT_EQ(window->dayEdit->accessibleDescription(), message);
+        EXPECT_EQ(window->dayEdit->date(), QDate(2013, 3, 22));
+        QTest::keyClick(window->dayEdit, Qt::Key_Return);
+        EXPECT_EQ(window->dayEdit->text(), QStringLiteral("22.03.2013"));
+        EXPECT_TRUE(window->dayMessage->isVisible());
+    }
+    // Half a day left behind is no day either; a whole one clears the message.
+    QTest::keyClick(window->dayEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->dayEdit, QStringLiteral("23.03"));
+    QTest::keyClick(window->dayEdit, Qt::Key_Return);
+    EXPECT_TRUE(window->dayMessage->text().contains(QStringLiteral("23.03")));
+    QTest::keyClick(window->dayEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->dayEdit, QStringLiteral("2013-03-23"));
+    EXPECT_FALSE(window->dayMessage->isVisible());
+    EXPECT_TRUE(window->dayEdit->accessibleDescription().isEmpty());
+    EXPECT_EQ(window->dayEdit->date(), QDate(2013, 3, 23));
+}
+
+// Up and Down step the part of the day under the cursor; the calendar
+// chooses a day too.
+TEST_F(OverTimeTest, TheDayFieldStepsAndOpensACalendar) {
+    OverTimeWindow *window = open("USA Dollars", "Euro");
+    window->dayEdit->setDate(QDate(2013, 3, 22));
+    window->dayEdit->setFocus();
+    window->dayEdit->setCursorPosition(0);
+    QTest::keyClick(window->dayEdit, Qt::Key_Up);
+    EXPECT_EQ(window->dayEdit->date(), QDate(2013, 3, 23));
+    window->dayEdit->setCursorPosition(4);
+    QTest::keyClick(window->dayEdit, Qt::Key_Down);
+    EXPECT_EQ(window->dayEdit->date(), QDate(2013, 2, 23));
+    window->dayEdit->setCursorPosition(8);
+    QTest::keyClick(window->dayEdit, Qt::Key_Up);
+    EXPECT_EQ(window->dayEdit->date(), QDate(2014, 2, 23));
+    QTest::keyClick(window->dayEdit, Qt::Key_Down, Qt::AltModifier);
+    QCalendarWidget *calendar = window->dayEdit->calendar();
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2014, 2, 23));
+    emit calendar->clicked(QDate(2013, 3, 22));
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(window->dayEdit->text(), QStringLiteral("22.03.2013"));
+    EXPECT_EQ(window->view().choice().day, QDate(2013, 3, 22));
 }
 
 // Opened from a main window that stays on top, the window stays above it
