@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/overtimewindow.h"
 
+#include "core/chartscale.h"
 #include "core/currency.h"
 #include "core/dayrate.h"
 #include "core/dayratetext.h"
@@ -43,32 +44,17 @@ QString nameOf(const QString &code) {
     return currency ? QString(currency->name) : code;
 }
 
-// Days a person reads: the finer the range, the finer the day.
-QString axisFormat(SeriesRange range) {
-    switch (range) {
-    case SeriesRange::OneMonth:
-    case SeriesRange::ThreeMonths:
+// Days a person reads: the finer the steps, the finer the day.
+QString dayFormat(DayTicks::Unit unit) {
+    switch (unit) {
+    case DayTicks::Unit::Day:
         return QStringLiteral("dd.MM.yy");
-    case SeriesRange::OneYear:
-    case SeriesRange::FiveYears:
+    case DayTicks::Unit::Month:
         return QStringLiteral("MM.yyyy");
-    case SeriesRange::All:
+    case DayTicks::Unit::Year:
         break;
     }
     return QStringLiteral("yyyy");
-}
-
-int valueDecimals(const PairSeries &series) {
-    double largest = 0;
-    for (const SeriesPoint &point : series.points)
-        largest = std::max(largest, point.value);
-    if (largest >= 1000)
-        return 2;
-    if (largest >= 10)
-        return 3;
-    if (largest >= 0.1)
-        return 4;
-    return 6;
 }
 
 QLocale numbersWith(QChar separator) {
@@ -476,8 +462,18 @@ void OverTimeWindow::showSeries() {
     content.emptyText = view_.history().isEmpty() && !series.fixed
                             ? overTimeText(OverTimeText::NothingHeld, words)
                             : summary;
-    content.axisDayFormat = axisFormat(choice.range);
-    content.valueDecimals = valueDecimals(series);
+    if (!series.points.empty()) {
+        const DayTicks ticks = dayTicks(series.points.front().day, series.points.back().day);
+        content.dayTicks = ticks.days;
+        content.dayFormat = dayFormat(ticks.unit);
+        const double lowest = series.lowest ? series.points[*series.lowest].value : 0;
+        const double highest = series.highest ? series.points[*series.highest].value : 0;
+        const ValueScale scale = valueScale(lowest, highest);
+        content.valueLow = scale.low;
+        content.valueHigh = scale.high;
+        content.valueStep = scale.step;
+        content.valueDecimals = scale.decimals;
+    }
     content.numbers = numbersWith(separator);
     chart->setContent(content);
     QWidget *chartWidget = chart->widget();

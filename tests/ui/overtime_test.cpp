@@ -22,9 +22,11 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCategoryAxis>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -38,6 +40,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
+#include <cmath>
 
 using namespace solvano;
 using solvano::ui::OverTimeWindow;
@@ -100,18 +104,23 @@ protected:
         return found;
     }
     // The marks: every series but the pair's line that draws a point, by
-    // its name, and its label beside the point when it has one.
+    // its name.
     static QStringList markNames(OverTimeWindow *window) {
         QStringList names;
         for (QAbstractSeries *series : chartOf(window)->chart()->series()) {
             auto *points = qobject_cast<QXYSeries *>(series);
             if (!points || points->count() == 0 || series->name().contains(u'/'))
                 continue;
-            names << (points->pointLabelsVisible()
-                          ? series->name() + QLatin1Char(' ') + points->pointLabelsFormat()
-                          : series->name());
+            names << series->name();
         }
         return names;
+    }
+    // The captions drawn beside the marked points.
+    static QStringList captionTexts(OverTimeWindow *window) {
+        QStringList texts;
+        for (const PairChartView::ShownCaption &caption : chartOf(window)->captions())
+            texts << caption.text;
+        return texts;
     }
 };
 
@@ -219,12 +228,13 @@ TEST_F(OverTimeTest, TheChartOfAFloatingPairMarksItsLowestHighestAndChosenDay) {
     EXPECT_EQ(line[0]->count(), 6983);
     window->dayEdit->setDate(QDate(2013, 3, 23));
     const QStringList marks = markNames(window);
-    EXPECT_TRUE(marks.contains(QStringLiteral("lowest 26.10.2000: 0,825200")))
-        << marks.join(u'|').toStdString();
-    EXPECT_TRUE(marks.contains(QStringLiteral("highest 15.07.2008: 1,599000")));
-    EXPECT_TRUE(marks.contains(QStringLiteral("22.03.2013: 1,294800"))); // the rate the day used
+    EXPECT_EQ(marks, QStringList({"lowest", "highest", "22.03.2013: 1,2948"}))
+        << marks.join(u'|').toStdString(); // the chosen day: the rate the day used
+    // The values as the ECB published them.
+    EXPECT_EQ(captionTexts(window),
+              QStringList({"26.10.2000: 0,8252", "15.07.2008: 1,599", "22.03.2013: 1,2948"}));
     EXPECT_TRUE(window->summaryLabel->text().contains(
-        QStringLiteral("lowest 0,825200 on 26.10.2000, highest 1,599000 on 15.07.2008")));
+        QStringLiteral("lowest 0,8252 on 26.10.2000, highest 1,599 on 15.07.2008")));
     EXPECT_EQ(window->chart->widget()->accessibleDescription(), window->summaryLabel->text());
 }
 
@@ -242,7 +252,7 @@ TEST_F(OverTimeTest, GapsFixedPairsAndEuroDays) {
     const QList<QLineSeries *> flat = lines(window, QStringLiteral("ITL / EUR"));
     ASSERT_EQ(flat.size(), 1);
     EXPECT_EQ(flat[0]->at(0).y(), flat[0]->at(flat[0]->count() - 1).y());
-    EXPECT_TRUE(window->summaryLabel->text().startsWith(QStringLiteral("Fixed rate 1936,270000")));
+    EXPECT_TRUE(window->summaryLabel->text().startsWith(QStringLiteral("Fixed rate 1936,27 ")));
 
     window->fromCombo->setCurrentText(QStringLiteral("Croatian Kunas"));
     chooseRange(window, SeriesRange::FiveYears);
@@ -271,12 +281,108 @@ TEST_F(OverTimeTest, APairWithNoDayInTheRangeShowsOnlyTheMessage) {
     for (QAbstractAxis *axis : chart->axes())
         EXPECT_FALSE(axis->isVisible());
     EXPECT_TRUE(markNames(window).isEmpty()) << markNames(window).join(u',').toStdString();
+    EXPECT_TRUE(captionTexts(window).isEmpty());
     for (QLineSeries *line : lines(window, QStringLiteral("USD / EUR")))
         EXPECT_EQ(line->count(), 0);
+
+    // A currency half typed: nothing of the pair before it stays.
+    window->fromCombo->setCurrentText(QStringLiteral("Italian Liras"));
+    window->fromCombo->setEditText(QStringLiteral("Italian L"));
+    for (QAbstractAxis *axis : chart->axes())
+        EXPECT_FALSE(axis->isVisible());
+    EXPECT_TRUE(markNames(window).isEmpty()) << markNames(window).join(u',').toStdString();
+    EXPECT_TRUE(captionTexts(window).isEmpty());
 
     window->fromCombo->setCurrentText(QStringLiteral("Italian Liras"));
     for (QAbstractAxis *axis : chart->axes())
         EXPECT_TRUE(axis->isVisible());
+}
+
+// The axes step at round values and days; the captions of the lowest,
+// highest and chosen points lie inside the plot, clear of each other and of
+// every label of the axes, the legend and the title.
+TEST_F(OverTimeTest, TheChartsStepsAreRoundAndItsCaptionsStayInsideThePlot) {
+    struct Case {
+        const char *from;
+        const char *to;
+        SeriesRange range;
+        QDate day;
+        QStringList dayLabels;
+        double valueStep;
+    };
+    const Case cases[] = {
+        {"USA Dollars",
+         "Euro",
+         SeriesRange::All,
+         {2013, 3, 22},
+         {"2000", "2005", "2010", "2015", "2020", "2025"},
+         0.2},
+        {"Italian Liras",
+         "USA Dollars",
+         SeriesRange::All,
+         {1999, 1, 4},
+         {"2000", "2005", "2010", "2015", "2020", "2025"},
+         200},
+        {"USA Dollars",
+         "Euro",
+         SeriesRange::OneMonth,
+         kToday,
+         {"16.03.26", "23.03.26", "30.03.26", "06.04.26", "13.04.26"},
+         0.005},
+        {"Japanese YEN",
+         "Swiss Francs",
+         SeriesRange::OneYear,
+         {2025, 4, 15},
+         {"05.2025", "07.2025", "09.2025", "11.2025", "01.2026", "03.2026"},
+         0},
+    };
+    holdWholeHistory();
+    OverTimeWindow *window = open("USA Dollars", "Euro");
+    PairChartView *view = chartOf(window);
+    for (QSize size : {window->size(), QSize(380, 460)}) {
+        window->resize(size);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 / %2, %3 wide")
+                             .arg(QLatin1String(c.from), QLatin1String(c.to))
+                             .arg(size.width())
+                             .toStdString());
+            window->fromCombo->setCurrentText(QLatin1String(c.from));
+            window->toCombo->setCurrentText(QLatin1String(c.to));
+            chooseRange(window, c.range);
+            window->dayEdit->setDate(c.day);
+            processEvents();
+            auto *days =
+                qobject_cast<QCategoryAxis *>(view->chart()->axes(Qt::Horizontal).value(0));
+            auto *values = qobject_cast<QValueAxis *>(view->chart()->axes(Qt::Vertical).value(0));
+            ASSERT_TRUE(days && values);
+            EXPECT_EQ(days->categoriesLabels(), c.dayLabels);
+            if (c.valueStep > 0)
+                EXPECT_DOUBLE_EQ(values->tickInterval(), c.valueStep);
+            const double power = std::pow(10.0, std::floor(std::log10(values->tickInterval())));
+            const double mantissa = values->tickInterval() / power;
+            EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                        std::abs(mantissa - 5) < 1e-9)
+                << values->tickInterval();
+
+            const QRectF plot = view->chart()->plotArea().adjusted(-0.5, -0.5, 0.5, 0.5);
+            const std::vector<PairChartView::ShownCaption> captions = view->captions();
+            EXPECT_GE(captions.size(), 2u);
+            for (std::size_t i = 0; i < captions.size(); ++i) {
+                const QRectF box = captions[i].box;
+                SCOPED_TRACE(captions[i].text.toStdString());
+                EXPECT_TRUE(plot.contains(box)) << testing::PrintToString(box.toRect());
+                for (std::size_t j = i + 1; j < captions.size(); ++j)
+                    EXPECT_FALSE(box.intersects(captions[j].box)) << captions[j].text.toStdString();
+                for (QGraphicsItem *item : view->scene()->items()) {
+                    auto *label = dynamic_cast<QGraphicsTextItem *>(item);
+                    if (!label || !label->isVisible() || label->toPlainText().isEmpty())
+                        continue;
+                    EXPECT_FALSE(box.intersects(label->sceneBoundingRect()))
+                        << label->toPlainText().toStdString();
+                }
+            }
+        }
+    }
 }
 
 // Left and Right on the focused chart move the day from ECB day to ECB
