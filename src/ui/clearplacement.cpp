@@ -66,11 +66,16 @@ QRect placeClearOf(const QRect &keepClear, QSize wanted, QSize minimum, const QR
 }
 
 void placeWindowClearOf(QWidget *window, const QWidget *other) {
-    const QRect outer = outerGeometry(window);
-    const QSize frame = outer.size() - window->size();
+    // A window only just shown may not know its frame yet; the program's
+    // windows share one kind of frame.
+    QSize frame = window->frameGeometry().size() - window->size();
+    if (frame.isNull())
+        frame = other->frameGeometry().size() - other->size();
     const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize()) + frame;
-    setOuterGeometry(window, placeClearOf(outerGeometry(other), outer.size(), minimum,
-                                          other->screen()->availableGeometry()));
+    const QRect outer = placeClearOf(outerGeometry(other), window->size() + frame, minimum,
+                                     other->screen()->availableGeometry());
+    window->resize(outer.size() - frame);
+    moveOuter(window, outer.topLeft());
 }
 
 } // namespace solvano::ui
