@@ -85,9 +85,8 @@ int main(int argc, char **argv) {
     // A conversion asked for by `solvano show` or the desktop's search, in
     // this program's own window.
     auto showAsked = [&windows](const ui::OverTimeWindow::Asked &asked) {
-        ui::OverTimeWindow &overTime = windows.overTime();
-        overTime.ask(asked);
-        ui::showWindow(&overTime);
+        windows.overTime().ask(asked);
+        windows.showOverTime();
     };
     ui::ShowRequests showRequests(showAsked);
     showRequests.listen(QStringLiteral(SOLVANO_APP_ID));

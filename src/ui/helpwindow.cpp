@@ -14,7 +14,9 @@ namespace solvano::ui {
 namespace {
 
 // Blanks at the ends of lines, and "toconvert", are part of the text. The
-// build names the contact address, as it does the version.
+// build names the contact address, as it does the version. Below it, one
+// paragraph per language on what the design's text predates: the rates over
+// time and the command line.
 const char *const kHelpText = "\n"
                               "Per selezionare le valute da convertire e la lingua nei menù, vai \n"
                               "su Configura.\n"
@@ -27,7 +29,23 @@ const char *const kHelpText = "\n"
                               "\n"
                               "Solvano è software libero: GNU GPL, versione 3 o successiva, \n"
                               "senza alcuna garanzia. Per informazioni e aggiornamenti \n"
-                              "scrivi a " SOLVANO_CONTACT;
+                              "scrivi a " SOLVANO_CONTACT "\n"
+                              "\n"
+                              "Tassi nel tempo (menù o menù a comparsa) converte in un giorno "
+                              "qualsiasi e disegna la coppia dal 1999. Da un terminale: solvano "
+                              "convert, rates, update e show; solvano --help spiega come.\n"
+                              "\n"
+                              "Rates over time (menu or popup menu) converts on any day and draws "
+                              "the pair since 1999. From a terminal: solvano convert, rates, "
+                              "update and show; solvano --help tells how.\n"
+                              "\n"
+                              "Historique (menu ou menu contextuel) convertit à n'importe quelle "
+                              "date et trace la paire depuis 1999. Dans un terminal : solvano "
+                              "convert, rates, update et show ; solvano --help explique comment.\n"
+                              "\n"
+                              "Historial (menú o menú contextual) convierte en cualquier día y "
+                              "dibuja el par desde 1999. En un terminal: solvano convert, rates, "
+                              "update y show; solvano --help explica cómo.";
 
 } // namespace
 

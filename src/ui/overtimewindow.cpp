@@ -4,6 +4,7 @@
 #include "core/currencies/currency.h"
 #include "core/currencies/decimalmark.h"
 #include "core/history/historystore.h"
+#include "core/pastdays/chartscale.h"
 #include "core/pastdays/dayrate.h"
 #include "core/pastdays/dayratetext.h"
 #include "core/pastdays/overtimetexts.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -45,32 +45,17 @@ QString nameOf(const QString &code) {
     return currency ? QString(currency->name) : code;
 }
 
-// Days a person reads: the finer the range, the finer the day.
-QString axisFormat(SeriesRange range) {
-    switch (range) {
-    case SeriesRange::OneMonth:
-    case SeriesRange::ThreeMonths:
+// Days a person reads: the finer the steps, the finer the day.
+QString dayFormat(DayTicks::Unit unit) {
+    switch (unit) {
+    case DayTicks::Unit::Day:
         return QStringLiteral("dd.MM.yy");
-    case SeriesRange::OneYear:
-    case SeriesRange::FiveYears:
+    case DayTicks::Unit::Month:
         return QStringLiteral("MM.yyyy");
-    case SeriesRange::All:
+    case DayTicks::Unit::Year:
         break;
     }
     return QStringLiteral("yyyy");
-}
-
-int valueDecimals(const PairSeries &series) {
-    double largest = 0;
-    for (const SeriesPoint &point : series.points)
-        largest = std::max(largest, point.value);
-    if (largest >= 1000)
-        return 2;
-    if (largest >= 10)
-        return 3;
-    if (largest >= 0.1)
-        return 4;
-    return 6;
 }
 
 QLocale numbersWith(QChar separator) {
@@ -145,10 +130,14 @@ void OverTimeWindow::createControls() {
     toCombo->setObjectName(QStringLiteral("ToCombo"));
     amountEdit = new QLineEdit(this);
     amountEdit->setObjectName(QStringLiteral("AmountEdit"));
-    dayEdit = new QDateEdit(this);
+    dayEdit = new DayEdit(this);
     dayEdit->setObjectName(QStringLiteral("DayEdit"));
-    dayEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dayEdit->setCalendarPopup(true);
+    dayMessage = new QLabel(this);
+    dayMessage->setObjectName(QStringLiteral("DayMessage"));
+    dayMessage->setTextFormat(Qt::PlainText); // quotes what was typed
+    dayMessage->setWordWrap(true);
+    dayMessage->setForegroundRole(QPalette::Highlight);
+    dayMessage->hide();
     resultEdit = new QLineEdit(this);
     resultEdit->setObjectName(QStringLiteral("ResultEdit"));
     resultEdit->setReadOnly(true);
@@ -194,6 +183,7 @@ void OverTimeWindow::createControls() {
     grid->addWidget(dayEdit, 1, 3);
     grid->addWidget(resultCaption, 2, 0);
     grid->addWidget(resultEdit, 2, 1);
+    grid->addWidget(dayMessage, 2, 2, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
@@ -229,7 +219,11 @@ void OverTimeWindow::createConnections() {
         view_.setAmount(text);
         guarded([this] { showAnswer(); });
     });
-    connect(dayEdit, &QDateEdit::dateChanged, this, [this](QDate day) {
+    connect(dayEdit, &DayEdit::notADay, this, [this](const QString &typed) {
+        notADay_ = typed;
+        showDayMessage();
+    });
+    connect(dayEdit, &DayEdit::dateChanged, this, [this](QDate day) {
         view_.setDay(day);
         guarded([this] {
             showAnswer();
@@ -384,6 +378,17 @@ void OverTimeWindow::applyLanguage() {
     showSeries();
     showAnswer();
     showDownloadState();
+    showDayMessage();
+}
+
+// Beside the result, and as the day field's description for a screen reader.
+void OverTimeWindow::showDayMessage() {
+    const QString message = notADay_.isEmpty()
+                                ? QString()
+                                : overTimeText(OverTimeText::NotADay, language()).arg(notADay_);
+    dayMessage->setText(message);
+    dayMessage->setVisible(!message.isEmpty());
+    dayEdit->setAccessibleDescription(message);
 }
 
 void OverTimeWindow::pairEdited() {
@@ -457,8 +462,18 @@ void OverTimeWindow::showSeries() {
     content.emptyText = view_.history().isEmpty() && !series.fixed
                             ? overTimeText(OverTimeText::NothingHeld, words)
                             : summary;
-    content.axisDayFormat = axisFormat(choice.range);
-    content.valueDecimals = valueDecimals(series);
+    if (!series.points.empty()) {
+        const DayTicks ticks = dayTicks(series.points.front().day, series.points.back().day);
+        content.dayTicks = ticks.days;
+        content.dayFormat = dayFormat(ticks.unit);
+        const double lowest = series.lowest ? series.points[*series.lowest].value : 0;
+        const double highest = series.highest ? series.points[*series.highest].value : 0;
+        const ValueScale scale = valueScale(lowest, highest);
+        content.valueLow = scale.low;
+        content.valueHigh = scale.high;
+        content.valueStep = scale.step;
+        content.valueDecimals = scale.decimals;
+    }
     content.numbers = numbersWith(separator);
     chart->setContent(content);
     QWidget *chartWidget = chart->widget();

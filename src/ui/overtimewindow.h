@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/pastdays/overtimeview.h"
+#include "ui/dayedit.h"
 #include "ui/pairchart.h"
 #include "ui/secondarywindow.h"
 
@@ -9,7 +10,6 @@
 #include <QString>
 #include <optional>
 
-class QDateEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -60,7 +60,8 @@ public:
     CurrencyCombo *fromCombo = nullptr;
     CurrencyCombo *toCombo = nullptr;
     QLineEdit *amountEdit = nullptr;
-    QDateEdit *dayEdit = nullptr;
+    DayEdit *dayEdit = nullptr;
+    QLabel *dayMessage = nullptr; // says when the day typed is no day
     QLineEdit *resultEdit = nullptr;
     QLabel *rateLine = nullptr;
     QComboBox *rangeCombo = nullptr;
@@ -108,6 +109,7 @@ private:
     void showAnswer();
     void showSeries();
     void showChosenDay();
+    void showDayMessage();
     void chooseDay(QDate day);
     void copySeries();
     void saveCsv();
@@ -121,6 +123,7 @@ private:
     OverTimeView view_;
     HistoryDownload *download_ = nullptr;
     QString readFailure_; // shown while the store cannot be read
+    QString notADay_;     // the day field's text while it is no day
     bool restored_ = false;
     std::optional<Asked> asked_;
 };

@@ -30,14 +30,22 @@ struct ChartContent {
     std::optional<std::size_t> highest;
     QString lowestName; // the legend's entries for the marks: "lowest"
     QString highestName;
-    QString lowestText; // beside the points: "26.10.2000: 0,825200"
+    QString lowestText; // beside the points, inside the plot: "26.10.2000: 0,8252"
     QString highestText;
     std::optional<QDate> euroDay; // drawn as an upright line
     QString euroDayText;
-    QString emptyText;     // shown when there are no points
-    QString axisDayFormat; // "dd.MM.yyyy", "MM.yyyy", "yyyy"
-    int valueDecimals = 4; // of the value axis's labels
-    QLocale numbers;       // the system's decimal separator, no grouping
+    QString emptyText; // shown alone when there are no points
+    // The days' axis: a label and a grid line on each of dayTicks, written
+    // as dayFormat ("dd.MM.yy", "MM.yyyy", "yyyy").
+    std::vector<QDate> dayTicks;
+    QString dayFormat;
+    // The values' axis: from valueLow to valueHigh, a label and a grid line
+    // every valueStep, with valueDecimals decimals.
+    double valueLow = 0;
+    double valueHigh = 1;
+    double valueStep = 0.2;
+    int valueDecimals = 1;
+    QLocale numbers; // the system's decimal separator, no grouping
 };
 
 // A day as the chart's x: noon of that day in local time, in milliseconds.
@@ -51,7 +59,8 @@ public:
     // Owned by the parent given to the factory.
     virtual QWidget *widget() = 0;
     virtual void setContent(const ChartContent &content) = 0;
-    // The chosen day's point, marked; nothing for none.
+    // The chosen day's point, marked and captioned with `text`; nothing for
+    // none.
     virtual void setChosen(std::optional<std::size_t> index, const QString &text) = 0;
 
     // A click on the chart, or Left, Right, Home, End on the focused chart,

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/pairchartview.h"
 
-#include <QDateTimeAxis>
+#include "ui/captionplacement.h"
+
+#include <QCategoryAxis>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
@@ -28,21 +31,16 @@ PairChartView::PairChartView(QWidget *parent) : QChartView(new QChart, parent) {
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setBackgroundRoundness(0);
-    days_ = new QDateTimeAxis;
-    days_->setTickCount(5);
+    days_ = new QCategoryAxis;
+    days_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     values_ = new QValueAxis;
-    values_->setTickCount(6);
+    values_->setTickType(QValueAxis::TicksDynamic);
     chart->addAxis(days_, Qt::AlignBottom);
     chart->addAxis(values_, Qt::AlignLeft);
 
     line(0); // the line first, so that the marks are drawn over it
     lowestMark_ = markSeries(QColor(0x2e, 0x7d, 0x32), 9);
     highestMark_ = markSeries(QColor(0xc6, 0x28, 0x28), 9);
-    for (QScatterSeries *mark : {lowestMark_, highestMark_}) {
-        mark->setPointLabelsVisible(true);
-        mark->setPointLabelsClipping(false);
-        mark->setPointLabelsColor(mark->color().darker(130));
-    }
     euroLine_ = new QLineSeries;
     QPen pen(QColor(0x6a, 0x1b, 0x9a));
     pen.setStyle(Qt::DashLine);
@@ -50,6 +48,89 @@ PairChartView::PairChartView(QWidget *parent) : QChartView(new QChart, parent) {
     euroLine_->setPen(pen);
     addSeries(euroLine_);
     chosenMark_ = markSeries(QColor(0xef, 0x6c, 0x00), 12);
+    lowestCaption_ = makeCaption(lowestMark_->color());
+    highestCaption_ = makeCaption(highestMark_->color());
+    chosenCaption_ = makeCaption(chosenMark_->color());
+    // The plot moves when the axes' labels or the window's size change.
+    connect(chart, &QChart::plotAreaChanged, this, [this] { placeCaptions(); });
+}
+
+PairChartView::Caption PairChartView::makeCaption(const QColor &color) {
+    Caption caption;
+    caption.box = new QGraphicsRectItem(chart());
+    QColor background = palette().base().color();
+    background.setAlpha(225);
+    caption.box->setBrush(background);
+    caption.box->setPen(QPen(color));
+    caption.box->setZValue(10);
+    caption.text = new QGraphicsSimpleTextItem(caption.box);
+    caption.text->setBrush(color.darker(130));
+    caption.text->setFont(font());
+    caption.box->hide();
+    return caption;
+}
+
+void PairChartView::setCaption(Caption &caption, std::optional<std::size_t> index,
+                               const QString &text) {
+    caption.index = text.isEmpty() ? std::nullopt : index;
+    caption.text->setText(text);
+    const QRectF box = caption.text->boundingRect().adjusted(-3, -1, 3, 1);
+    caption.box->setRect(QRectF(QPointF(0, 0), box.size()));
+    caption.text->setPos(3, 1);
+    caption.box->setVisible(bool(caption.index));
+}
+
+// Beside their points, inside the plot, clear of each other.
+void PairChartView::placeCaptions() {
+    std::vector<Caption *> shown;
+    std::vector<CaptionToPlace> toPlace;
+    for (Caption *caption : {&lowestCaption_, &highestCaption_, &chosenCaption_}) {
+        if (!caption->index || *caption->index >= content_.points.size()) {
+            caption->box->hide();
+            continue;
+        }
+        shown.push_back(caption);
+        toPlace.push_back({chart()->mapToPosition(content_.points[*caption->index]),
+                           caption->box->rect().size()});
+    }
+    const std::vector<QRectF> boxes = ui::placeCaptions(chart()->plotArea(), toPlace);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        shown[i]->box->setRect(QRectF(QPointF(0, 0), boxes[i].size()));
+        shown[i]->box->setPos(boxes[i].topLeft());
+        shown[i]->box->show();
+    }
+}
+
+std::vector<PairChartView::ShownCaption> PairChartView::captions() const {
+    std::vector<ShownCaption> shown;
+    for (const Caption *caption : {&lowestCaption_, &highestCaption_, &chosenCaption_}) {
+        if (caption->box->isVisible())
+            shown.push_back({caption->text->text(), caption->box->sceneBoundingRect()});
+    }
+    return shown;
+}
+
+// A label on each round day the content names.
+void PairChartView::setDayAxis(const ChartContent &content) {
+    for (const QString &label : days_->categoriesLabels())
+        days_->remove(label);
+    if (content.points.empty())
+        return;
+    const double first = content.points.front().x();
+    const double last = content.points.back().x();
+    days_->setStartValue(first);
+    days_->setRange(first, std::max(last, first + 1));
+    // A label on the last day is centred on the plot's right edge: room for
+    // its right half.
+    const QString widest = content.numbers.toString(QDate(2000, 12, 28), content.dayFormat);
+    QMargins margins = chart()->margins();
+    margins.setRight(QFontMetrics(days_->labelsFont()).horizontalAdvance(widest) / 2 + 4);
+    chart()->setMargins(margins);
+    for (QDate day : content.dayTicks) {
+        const double x = chartX(day);
+        if (x >= first && x <= last)
+            days_->append(content.numbers.toString(day, content.dayFormat), x);
+    }
 }
 
 void PairChartView::addSeries(QXYSeries *series) {
@@ -94,23 +175,12 @@ void PairChartView::setContent(const ChartContent &content) {
     chart->setLocale(content.numbers);
     chart->setTitle(content.points.empty() ? content.emptyText : content.title);
 
-    double low = 0;
-    double high = 0;
+    setDayAxis(content);
     if (!content.points.empty()) {
-        const auto [lowest, highest] =
-            std::minmax_element(content.points.begin(), content.points.end(),
-                                [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
-        low = lowest->y();
-        high = highest->y();
+        values_->setRange(content.valueLow, content.valueHigh);
+        values_->setTickAnchor(content.valueLow);
+        values_->setTickInterval(content.valueStep);
     }
-    // A flat line still needs room above and below it.
-    const double margin = high > low ? (high - low) * 0.08 : std::max(std::abs(high) * 0.05, 0.01);
-    if (!content.points.empty()) {
-        days_->setRange(QDateTime::fromMSecsSinceEpoch(qint64(content.points.front().x())),
-                        QDateTime::fromMSecsSinceEpoch(qint64(content.points.back().x())));
-        values_->setRange(low - margin, high + margin);
-    }
-    days_->setFormat(content.axisDayFormat);
     values_->setLabelFormat(QStringLiteral("%.%1f").arg(content.valueDecimals));
     // No day to draw: the message alone, no axes of the last pair's days and
     // values.
@@ -134,28 +204,31 @@ void PairChartView::setContent(const ChartContent &content) {
         showInLegend(series, run == 0);             // one entry for all the line's runs
     }
 
-    // The lowest and highest carry their day and value beside the point; the
-    // legend names them.
-    auto extreme = [&](QScatterSeries *mark, std::optional<std::size_t> index, const QString &name,
-                       const QString &text) {
+    // The lowest and highest carry their day and value in a caption beside
+    // the point; the legend names them.
+    auto extreme = [&](QScatterSeries *mark, Caption &caption, std::optional<std::size_t> index,
+                       const QString &name, const QString &text) {
+        if (index && *index >= content.points.size())
+            index.reset();
         mark->clear();
         mark->setName(name);
-        mark->setPointLabelsFormat(QString(text).replace(u'@', QStringLiteral("@@")));
         if (index)
             mark->append(content.points[*index]);
         showInLegend(mark, bool(index));
+        setCaption(caption, index, text);
     };
-    extreme(lowestMark_, content.lowest, content.lowestName, content.lowestText);
-    extreme(highestMark_, content.highest != content.lowest ? content.highest : std::nullopt,
-            content.highestName, content.highestText);
+    extreme(lowestMark_, lowestCaption_, content.lowest, content.lowestName, content.lowestText);
+    extreme(highestMark_, highestCaption_,
+            content.highest != content.lowest ? content.highest : std::nullopt, content.highestName,
+            content.highestText);
 
     euroLine_->clear();
     euroLine_->setName(content.euroDayText);
     const bool euroDayShown = content.euroDay && !content.points.empty();
     if (euroDayShown) {
         const double x = chartX(*content.euroDay);
-        euroLine_->append(x, low - margin);
-        euroLine_->append(x, high + margin);
+        euroLine_->append(x, content.valueLow);
+        euroLine_->append(x, content.valueHigh);
     }
     showInLegend(euroLine_, euroDayShown);
     setChosen(std::nullopt, QString());
@@ -173,6 +246,11 @@ void PairChartView::setChosen(std::optional<std::size_t> index, const QString &t
     if (index)
         chosenMark_->append(content_.points[*index]);
     showInLegend(chosenMark_, bool(index));
+    // A chosen day on the lowest or highest is captioned once.
+    const bool captioned =
+        index && (index == lowestCaption_.index || index == highestCaption_.index);
+    setCaption(chosenCaption_, captioned ? std::nullopt : index, text);
+    placeCaptions();
 }
 
 std::optional<std::size_t> PairChartView::nearestAt(QPoint position) const {

@@ -7,6 +7,7 @@
 #include "core/settings/settingsstore.h"
 #include "platform/errorreport.h"
 #include "platform/errors.h"
+#include "ui/clearplacement.h"
 #include "ui/configurationwindow.h"
 #include "ui/controls.h"
 #include "ui/firstpaint.h"
@@ -15,6 +16,7 @@
 #include "ui/overtimewindow.h"
 #include "ui/rateswindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QRadioButton>
 
@@ -78,8 +80,12 @@ void Windows::connectWindows() {
             moveOuter(configuration, QPoint(62, outerGeometry(main).height() + 91));
     });
     QObject::connect(main, &MainWindow::helpRequested, main, [this] { showWindow(help_.get()); });
-    QObject::connect(main, &MainWindow::overTimeRequested, main,
-                     [this] { showWindow(&overTime()); });
+    QObject::connect(main, &MainWindow::overTimeRequested, main, [this] { showOverTime(); });
+    // A window in front of a main window that stays on top stays above it.
+    QObject::connect(main->stayOnTopAction, &QAction::toggled, main, [this](bool onTop) {
+        if (overTime_)
+            setTopmost(overTime_.get(), onTop);
+    });
     QObject::connect(main, &MainWindow::compactModeEntered, main, [=] {
         uncheckRadio(rates->compactModeButton);
         configuration->close();
@@ -147,6 +153,16 @@ OverTimeWindow &Windows::overTime() {
     QObject::connect(window, &OverTimeWindow::historyImported, refresh_.get(),
                      &AutoRefresh::takeNewestHeld);
     return *overTime_;
+}
+
+void Windows::showOverTime() {
+    OverTimeWindow &window = overTime();
+    const bool opening = !window.isVisible();
+    // Compact mode keeps the main window on top whatever the menu's check.
+    setTopmost(&window, main_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    showWindow(&window);
+    if (opening)
+        placeWindowClearOf(&window, main_.get());
 }
 
 void Windows::startRefreshAfterFirstPaint() {

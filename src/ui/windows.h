@@ -48,6 +48,9 @@ public:
     AutoRefresh &refresh() { return *refresh_; }
     // Built at the first call.
     OverTimeWindow &overTime();
+    // Shows it in front of the main window, above it while the main window
+    // stays on top, and clear of it where the screen allows when it opens.
+    void showOverTime();
     bool hasOverTime() const { return overTime_ != nullptr; }
 
     // The refresh begins once the main window has been painted, so the

@@ -72,17 +72,17 @@ test_a_search_opens_the_rates_over_time_in_one_solvano() {
         window=$(window_of_search)
         app_pid=$(xdotool getwindowpid "$window")
         wait_until is_framed "$window"
-        # The main window stays on top, over the left of the fields: they
-        # are read at their right end.
+        # It opens beside the main window, clear of it: its fields are read
+        # where they begin.
         [ -n "${SOLVANO_E2E_SHOTS:-}" ] && sleep 1 &&
             import -window root "$SOLVANO_E2E_SHOTS/search-launch.png"
-        expect_soon "the amount" "100" read_field "$window" 280 74
-        expect_soon "the day" "22.03.2013" read_field "$window" 470 74
-        expect_soon "the result" "77,23" read_field "$window" 280 104
+        expect_soon "the amount" "100" read_field "$window" 150 74
+        expect_soon "the day" "22.03.2013" read_field "$window" 350 74
+        expect_soon "the result" "77,23" read_field "$window" 150 104
 
         # A second search: the same Solvano shows it, no other starts.
         launch_search 2,5 swedish crowns to usd || fail "the second LaunchSearch failed"
-        expect_soon "the second amount" "2,5" read_field "$window" 280 74
+        expect_soon "the second amount" "2,5" read_field "$window" 150 74
         expect_eq "programs with windows on the display" "$(program_count)" 1
         xdotool windowactivate --sync "$window" 2>/dev/null
         xdotool key alt+F4

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The rates over time: opened from the popup (its fourth item, before
-# Help), resizable, on the whole history imported by the command line;
-# closing it keeps its size and pair.
+# Help) beside the main window, resizable, on the whole history imported by
+# the command line; closing it keeps its size and pair.
 
 test_rates_over_time_opens_from_the_popup_and_keeps_its_size() {
     rm -f "$registry"
@@ -19,12 +19,25 @@ test_rates_over_time_opens_from_the_popup_and_keeps_its_size() {
     xdotool key Down Down Down Down Return
     # The program starts in Italian (LANG), with the lira and the euro.
     window_of_rates_over_time() {
-        xdotool search --onlyvisible --pid "$app_pid" --name '^Tassi nel tempo - Solvano$' | head -n 1
+        # --all: the program's window of that name, not any of the program's.
+        xdotool search --all --onlyvisible --pid "$app_pid" --name '^Tassi nel tempo - Solvano$' |
+            head -n 1
     }
     has_window_of_rates_over_time() { [ -n "$(window_of_rates_over_time)" ]; }
     wait_until has_window_of_rates_over_time || { fail "no window of the rates over time"; return; }
     window=$(window_of_rates_over_time)
-    expect_soon "client size" "600x500" client_size "$window"
+    # Beside the main window, which stays on top, clear of it and on the
+    # 800 x 600 screen.
+    clear_of_main_window() {
+        local mx my mw mh x y w h
+        IFS=, read -r mx my <<<"$(frame_position "$main_window")"
+        IFS=x read -r mw mh <<<"$(outer_size "$main_window")"
+        IFS=, read -r x y <<<"$(frame_position "$window")"
+        IFS=x read -r w h <<<"$(outer_size "$window")"
+        [ "$x" -ge $((mx + mw)) ] && [ $((x + w)) -le 800 ] && [ "$y" -ge 0 ] && [ $((y + h)) -le 600 ]
+    }
+    wait_until clear_of_main_window ||
+        fail "the rates over time at $(frame_position "$window") $(outer_size "$window"), the main window at $(frame_position "$main_window") $(outer_size "$main_window")"
     xdotool windowsize "$window" 700 640
     expect_soon "client size after resizing" "700x640" client_size "$window"
     # Closed as its frame's close box does, through the window manager.

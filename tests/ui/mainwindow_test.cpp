@@ -136,10 +136,12 @@ TEST_F(MainWindow, HelpTextIsReadOnlyAndSelectable) {
 }
 
 // The first ten lines are the design's, blanks at their ends included; the
-// closing three give the licence, the lack of warranty and an address.
+// next three give the licence, the lack of warranty and an address; below
+// them a paragraph in each language tells of the rates over time and the
+// command line, by the menu's caption in that language.
 TEST_F(MainWindow, HelpTextKeepsTheDesignLinesAndClosesWithTheLicence) {
     const QStringList lines = helpWindow->helpText->toPlainText().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 13);
+    ASSERT_EQ(lines.size(), 21);
     const QStringList designLines = {
         QString(),
         QString::fromUtf8("Per selezionare le valute da convertire e la lingua nei menù, vai "),
@@ -159,6 +161,16 @@ TEST_F(MainWindow, HelpTextKeepsTheDesignLinesAndClosesWithTheLicence) {
         << closing.toStdString();
     EXPECT_TRUE(closing.contains(QStringLiteral("senza alcuna garanzia"))) << closing.toStdString();
     EXPECT_TRUE(lines[12].contains(QLatin1Char('@'))) << lines[12].toStdString();
+
+    const char *const overTimeCaptions[] = {"Tassi nel tempo", "Rates over time", "Historique",
+                                            "Historial"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(overTimeCaptions[i]);
+        EXPECT_TRUE(lines[13 + 2 * i].isEmpty());
+        const QString paragraph = lines[14 + 2 * i];
+        EXPECT_TRUE(paragraph.startsWith(QString::fromUtf8(overTimeCaptions[i])));
+        EXPECT_TRUE(paragraph.contains(QStringLiteral("solvano --help")));
+    }
 }
 
 } // namespace

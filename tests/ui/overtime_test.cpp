@@ -4,6 +4,7 @@
 // against the ECB's whole history as published on 13 April 2026.
 #include "support/forms_fixture.h"
 #include "support/local_http_server.h"
+#include "support/qt_printers.h"
 #include "support/store_holder.h"
 #include "support/test_data.h"
 
@@ -20,10 +21,12 @@
 #include "ui/windows.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCategoryAxis>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -33,9 +36,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
+#include <cmath>
 
 using namespace solvano;
 using solvano::ui::OverTimeWindow;
@@ -98,18 +104,23 @@ protected:
         return found;
     }
     // The marks: every series but the pair's line that draws a point, by
-    // its name, and its label beside the point when it has one.
+    // its name.
     static QStringList markNames(OverTimeWindow *window) {
         QStringList names;
         for (QAbstractSeries *series : chartOf(window)->chart()->series()) {
             auto *points = qobject_cast<QXYSeries *>(series);
             if (!points || points->count() == 0 || series->name().contains(u'/'))
                 continue;
-            names << (points->pointLabelsVisible()
-                          ? series->name() + QLatin1Char(' ') + points->pointLabelsFormat()
-                          : series->name());
+            names << series->name();
         }
         return names;
+    }
+    // The captions drawn beside the marked points.
+    static QStringList captionTexts(OverTimeWindow *window) {
+        QStringList texts;
+        for (const PairChartView::ShownCaption &caption : chartOf(window)->captions())
+            texts << caption.text;
+        return texts;
     }
 };
 
@@ -217,12 +228,13 @@ TEST_F(OverTimeTest, TheChartOfAFloatingPairMarksItsLowestHighestAndChosenDay) {
     EXPECT_EQ(line[0]->count(), 6983);
     window->dayEdit->setDate(QDate(2013, 3, 23));
     const QStringList marks = markNames(window);
-    EXPECT_TRUE(marks.contains(QStringLiteral("lowest 26.10.2000: 0,825200")))
-        << marks.join(u'|').toStdString();
-    EXPECT_TRUE(marks.contains(QStringLiteral("highest 15.07.2008: 1,599000")));
-    EXPECT_TRUE(marks.contains(QStringLiteral("22.03.2013: 1,294800"))); // the rate the day used
+    EXPECT_EQ(marks, QStringList({"lowest", "highest", "22.03.2013: 1,2948"}))
+        << marks.join(u'|').toStdString(); // the chosen day: the rate the day used
+    // The values as the ECB published them.
+    EXPECT_EQ(captionTexts(window),
+              QStringList({"26.10.2000: 0,8252", "15.07.2008: 1,599", "22.03.2013: 1,2948"}));
     EXPECT_TRUE(window->summaryLabel->text().contains(
-        QStringLiteral("lowest 0,825200 on 26.10.2000, highest 1,599000 on 15.07.2008")));
+        QStringLiteral("lowest 0,8252 on 26.10.2000, highest 1,599 on 15.07.2008")));
     EXPECT_EQ(window->chart->widget()->accessibleDescription(), window->summaryLabel->text());
 }
 
@@ -240,7 +252,7 @@ TEST_F(OverTimeTest, GapsFixedPairsAndEuroDays) {
     const QList<QLineSeries *> flat = lines(window, QStringLiteral("ITL / EUR"));
     ASSERT_EQ(flat.size(), 1);
     EXPECT_EQ(flat[0]->at(0).y(), flat[0]->at(flat[0]->count() - 1).y());
-    EXPECT_TRUE(window->summaryLabel->text().startsWith(QStringLiteral("Fixed rate 1936,270000")));
+    EXPECT_TRUE(window->summaryLabel->text().startsWith(QStringLiteral("Fixed rate 1936,27 ")));
 
     window->fromCombo->setCurrentText(QStringLiteral("Croatian Kunas"));
     chooseRange(window, SeriesRange::FiveYears);
@@ -269,12 +281,110 @@ TEST_F(OverTimeTest, APairWithNoDayInTheRangeShowsOnlyTheMessage) {
     for (QAbstractAxis *axis : chart->axes())
         EXPECT_FALSE(axis->isVisible());
     EXPECT_TRUE(markNames(window).isEmpty()) << markNames(window).join(u',').toStdString();
+    EXPECT_TRUE(captionTexts(window).isEmpty());
     for (QLineSeries *line : lines(window, QStringLiteral("USD / EUR")))
         EXPECT_EQ(line->count(), 0);
+
+    // A currency being typed that names none yet (a start of one name
+    // already finds it): nothing of the pair before it stays.
+    window->fromCombo->setCurrentText(QStringLiteral("Italian Liras"));
+    window->fromCombo->setEditText(QStringLiteral("Italian Lx"));
+    for (QAbstractAxis *axis : chart->axes())
+        EXPECT_FALSE(axis->isVisible());
+    EXPECT_TRUE(markNames(window).isEmpty()) << markNames(window).join(u',').toStdString();
+    EXPECT_TRUE(captionTexts(window).isEmpty());
 
     window->fromCombo->setCurrentText(QStringLiteral("Italian Liras"));
     for (QAbstractAxis *axis : chart->axes())
         EXPECT_TRUE(axis->isVisible());
+}
+
+// The axes step at round values and days; the captions of the lowest,
+// highest and chosen points lie inside the plot, clear of each other and of
+// every label of the axes, the legend and the title.
+TEST_F(OverTimeTest, TheChartsStepsAreRoundAndItsCaptionsStayInsideThePlot) {
+    struct Case {
+        const char *from;
+        const char *to;
+        SeriesRange range;
+        QDate day;
+        QStringList dayLabels;
+        double valueStep;
+    };
+    const Case cases[] = {
+        {"USA Dollars",
+         "Euro",
+         SeriesRange::All,
+         {2013, 3, 22},
+         {"2000", "2005", "2010", "2015", "2020", "2025"},
+         0.2},
+        {"Italian Liras",
+         "USA Dollars",
+         SeriesRange::All,
+         {1999, 1, 4},
+         {"2000", "2005", "2010", "2015", "2020", "2025"},
+         200},
+        {"USA Dollars",
+         "Euro",
+         SeriesRange::OneMonth,
+         kToday,
+         {"16.03.26", "23.03.26", "30.03.26", "06.04.26", "13.04.26"},
+         0.005},
+        {"Japanese YEN",
+         "Swiss Francs",
+         SeriesRange::OneYear,
+         {2025, 4, 15},
+         {"05.2025", "07.2025", "09.2025", "11.2025", "01.2026", "03.2026"},
+         0},
+    };
+    holdWholeHistory();
+    OverTimeWindow *window = open("USA Dollars", "Euro");
+    PairChartView *view = chartOf(window);
+    for (QSize size : {window->size(), QSize(380, 460)}) {
+        window->resize(size);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 / %2, %3 wide")
+                             .arg(QLatin1String(c.from), QLatin1String(c.to))
+                             .arg(size.width())
+                             .toStdString());
+            window->fromCombo->setCurrentText(QLatin1String(c.from));
+            window->toCombo->setCurrentText(QLatin1String(c.to));
+            chooseRange(window, c.range);
+            window->dayEdit->setDate(c.day);
+            processEvents();
+            auto *days =
+                qobject_cast<QCategoryAxis *>(view->chart()->axes(Qt::Horizontal).value(0));
+            auto *values = qobject_cast<QValueAxis *>(view->chart()->axes(Qt::Vertical).value(0));
+            ASSERT_TRUE(days && values);
+            EXPECT_EQ(days->categoriesLabels(), c.dayLabels);
+            if (c.valueStep > 0) {
+                EXPECT_DOUBLE_EQ(values->tickInterval(), c.valueStep);
+            }
+            const double power = std::pow(10.0, std::floor(std::log10(values->tickInterval())));
+            const double mantissa = values->tickInterval() / power;
+            EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                        std::abs(mantissa - 5) < 1e-9)
+                << values->tickInterval();
+
+            const QRectF plot = view->chart()->plotArea().adjusted(-0.5, -0.5, 0.5, 0.5);
+            const std::vector<PairChartView::ShownCaption> captions = view->captions();
+            EXPECT_GE(captions.size(), 2u);
+            for (std::size_t i = 0; i < captions.size(); ++i) {
+                const QRectF box = captions[i].box;
+                SCOPED_TRACE(captions[i].text.toStdString());
+                EXPECT_TRUE(plot.contains(box)) << testing::PrintToString(box.toRect());
+                for (std::size_t j = i + 1; j < captions.size(); ++j)
+                    EXPECT_FALSE(box.intersects(captions[j].box)) << captions[j].text.toStdString();
+                for (QGraphicsItem *item : view->scene()->items()) {
+                    auto *label = dynamic_cast<QGraphicsTextItem *>(item);
+                    if (!label || !label->isVisible() || label->toPlainText().isEmpty())
+                        continue;
+                    EXPECT_FALSE(box.intersects(label->sceneBoundingRect()))
+                        << label->toPlainText().toStdString();
+                }
+            }
+        }
+    }
 }
 
 // Left and Right on the focused chart move the day from ECB day to ECB
@@ -429,7 +539,9 @@ TEST_F(OverTimeTest, AStoreHeldByAnotherProgramIsBusyWithoutStallingTheWindow) {
     window->fromCombo->setCurrentText(QStringLiteral("USA Dollars"));
     EXPECT_TRUE(window->downloadStatus->text().isEmpty());
     window->amountEdit->setText(QStringLiteral("100"));
-    window->dayEdit->setDate(QDate(2013, 3, 22));
+    // The conversion follows the day typed.
+    QTest::keyClick(window->dayEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->dayEdit, QStringLiteral("22032013"));
     EXPECT_EQ(window->resultEdit->text(), QStringLiteral("77,23"));
 }
 
@@ -438,12 +550,12 @@ TEST_F(OverTimeTest, AStoreHeldByAnotherProgramIsBusyWithoutStallingTheWindow) {
 TEST_F(OverTimeTest, RemembersItsSizePairAndRange) {
     OverTimeWindow *window = open("USA Dollars", "Japanese YEN");
     chooseRange(window, SeriesRange::FiveYears);
-    window->resize(700, 640);
+    window->resize(420, 480); // fits beside the main window on the tests' screen
     window->close();
     EXPECT_EQ(stored(QStringLiteral("OverTime.From")), QStringLiteral("USD"));
     EXPECT_EQ(stored(QStringLiteral("OverTime.To")), QStringLiteral("JPY"));
     EXPECT_EQ(stored(QStringLiteral("OverTime.Range")), QStringLiteral("5y"));
-    EXPECT_EQ(stored(QStringLiteral("OverTime.Size")), QStringLiteral("700x640"));
+    EXPECT_EQ(stored(QStringLiteral("OverTime.Size")), QStringLiteral("420x480"));
     EXPECT_EQ(stored(QStringLiteral("Valuta1")), QString()); // the main window's pair untouched
 
     restart();
@@ -453,7 +565,7 @@ TEST_F(OverTimeTest, RemembersItsSizePairAndRange) {
     EXPECT_EQ(window->fromCombo->currentText(), QStringLiteral("USA Dollars"));
     EXPECT_EQ(window->toCombo->currentText(), QStringLiteral("Japanese YEN"));
     EXPECT_EQ(window->rangeCombo->currentData().toInt(), static_cast<int>(SeriesRange::FiveYears));
-    EXPECT_EQ(window->size(), QSize(700, 640));
+    EXPECT_EQ(window->size(), QSize(420, 480));
     EXPECT_EQ(window->dayEdit->date(), kToday);
 }
 
@@ -483,6 +595,167 @@ TEST_F(OverTimeTest, TheMenusOpenItBeforeHelpWithAnAltKeyOfItsOwn) {
         }
         delete fieldMenu;
     }
+}
+
+// The day as a person types it, over the whole field or over the digits
+// from its start.
+TEST_F(OverTimeTest, TheDayFieldTakesADayAsTyped) {
+    struct Case {
+        const char *typed;
+        bool fromStart; // Home, then typing over the day shown
+        QDate day;
+    };
+    const Case cases[] = {
+        {"23032013", false, {2013, 3, 23}},   {"2013-03-23", false, {2013, 3, 23}},
+        {"22.03.2013", false, {2013, 3, 22}}, {"20130321", false, {2013, 3, 21}},
+        {"1.3.2013", false, {2013, 3, 1}},    {"23032013", true, {2013, 3, 23}},
+        {"14.02.2012", true, {2012, 2, 14}},
+    };
+    holdWholeHistory();
+    OverTimeWindow *window = open("USA Dollars", "Euro");
+    window->amountEdit->setText(QStringLiteral("100"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        window->dayEdit->setDate(kToday);
+        window->dayEdit->setFocus();
+        if (c.fromStart)
+            QTest::keyClick(window->dayEdit, Qt::Key_Home);
+        else
+            QTest::keyClick(window->dayEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(window->dayEdit, QLatin1String(c.typed));
+        EXPECT_EQ(window->dayEdit->date(), c.day);
+        EXPECT_EQ(window->view().choice().day, c.day);
+        QTest::keyClick(window->dayEdit, Qt::Key_Return);
+        EXPECT_EQ(window->dayEdit->text(), c.day.toString(QStringLiteral("dd.MM.yyyy")));
+        EXPECT_FALSE(window->dayMessage->isVisible());
+    }
+    // The conversion follows the day typed.
+    QTest::keyClick(window->dayEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->dayEdit, QStringLiteral("22032013"));
+    EXPECT_EQ(window->resultEdit->text(), QStringLiteral("77,23"));
+}
+
+// A text that is no day says so, beside the field and to a screen reader,
+// in the program's language; the last day stays chosen.
+TEST_F(OverTimeTest, TheDayFieldSaysWhenADayIsNoDay) {
+    struct Case {
+        int languageCode;
+        const char *message;
+    };
+    const Case cases[] = {
+        {410, "\"31022013\" non è un giorno: scrivilo come 23.03.2013 o 2013-03-23."},
+        {1, "\"31022013\" is not a day: type it as 23.03.2013 or 2013-03-23."},
+        {2, "« 31022013 » n'est pas un jour : tapez-le comme 23.03.2013 ou 2013-03-23."},
+        {3, "«31022013» no es un día: escríbalo como 23.03.2013 o 2013-03-23."},
+    };
+    OverTimeWindow *window = open("USA Dollars", "Euro");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.languageCode);
+        model->setLanguageCode(c.languageCode);
+        window->applyLanguage();
+        window->dayEdit->setDate(QDate(2013, 3, 22));
+        window->dayEdit->setFocus();
+        QTest::keyClick(window->dayEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(window->dayEdit, QStringLiteral("3102201"));
+        EXPECT_FALSE(window->dayMessage->isVisible()); // a day may still come
+        QTest::keyClicks(window->dayEdit, QStringLiteral("3"));
+        const QString message = QString::fromUtf8(c.message);
+        EXPECT_TRUE(window->dayMessage->isVisible());
+        EXPECT_EQ(window->dayMessage->text(), message);
+        EXPECT_EQ(window->dayEdit->accessibleDescription(), message);
+        EXPECT_EQ(window->dayEdit->date(), QDate(2013, 3, 22));
+        QTest::keyClick(window->dayEdit, Qt::Key_Return);
+        EXPECT_EQ(window->dayEdit->text(), QStringLiteral("22.03.2013"));
+        EXPECT_TRUE(window->dayMessage->isVisible());
+    }
+    // Half a day left behind is no day either; a whole one clears the message.
+    QTest::keyClick(window->dayEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->dayEdit, QStringLiteral("23.03"));
+    QTest::keyClick(window->dayEdit, Qt::Key_Return);
+    EXPECT_TRUE(window->dayMessage->text().contains(QStringLiteral("23.03")));
+    QTest::keyClick(window->dayEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window->dayEdit, QStringLiteral("2013-03-23"));
+    EXPECT_FALSE(window->dayMessage->isVisible());
+    EXPECT_TRUE(window->dayEdit->accessibleDescription().isEmpty());
+    EXPECT_EQ(window->dayEdit->date(), QDate(2013, 3, 23));
+}
+
+// Up and Down step the part of the day under the cursor; the calendar
+// chooses a day too.
+TEST_F(OverTimeTest, TheDayFieldStepsAndOpensACalendar) {
+    OverTimeWindow *window = open("USA Dollars", "Euro");
+    window->dayEdit->setDate(QDate(2013, 3, 22));
+    window->dayEdit->setFocus();
+    window->dayEdit->setCursorPosition(0);
+    QTest::keyClick(window->dayEdit, Qt::Key_Up);
+    EXPECT_EQ(window->dayEdit->date(), QDate(2013, 3, 23));
+    window->dayEdit->setCursorPosition(4);
+    QTest::keyClick(window->dayEdit, Qt::Key_Down);
+    EXPECT_EQ(window->dayEdit->date(), QDate(2013, 2, 23));
+    window->dayEdit->setCursorPosition(8);
+    QTest::keyClick(window->dayEdit, Qt::Key_Up);
+    EXPECT_EQ(window->dayEdit->date(), QDate(2014, 2, 23));
+    QTest::keyClick(window->dayEdit, Qt::Key_Down, Qt::AltModifier);
+    QCalendarWidget *calendar = window->dayEdit->calendar();
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2014, 2, 23));
+    emit calendar->clicked(QDate(2013, 3, 22));
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(window->dayEdit->text(), QStringLiteral("22.03.2013"));
+    EXPECT_EQ(window->view().choice().day, QDate(2013, 3, 22));
+}
+
+// Opened from a main window that stays on top, the window stays above it
+// and opens clear of it, on the screen: beside the main window, over the
+// compact corner's, and with a remembered size larger than the screen.
+TEST_F(OverTimeTest, OpensAboveTheMainWindowAndClearOfIt) {
+    struct Case {
+        const char *name;
+        bool compact;
+        const char *savedSize;
+    };
+    const Case cases[] = {
+        {"beside the main window", false, nullptr},
+        {"over the compact corner", true, nullptr},
+        {"a remembered size larger than the screen", false, "1200x1000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.savedSize)
+            store(QStringLiteral("OverTime.Size"), QLatin1String(c.savedSize));
+        restart();
+        useScreenResolution(QStringLiteral("800,600"));
+        ASSERT_TRUE(mainWindow->stayOnTopAction->isChecked());
+        if (c.compact)
+            mainWindow->compactModeAction->trigger();
+        mainWindow->popupOverTimeAction->trigger();
+        processEvents();
+        OverTimeWindow *window = &windows->overTime();
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        const QRect main = mainWindow->frameGeometry();
+        const QRect overTime = window->frameGeometry();
+        EXPECT_FALSE(overTime.intersects(main))
+            << testing::PrintToString(overTime) << " " << testing::PrintToString(main);
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(overTime))
+            << testing::PrintToString(overTime);
+        EXPECT_GE(window->width(), window->minimumSizeHint().width());
+        EXPECT_GE(window->height(), window->minimumSizeHint().height());
+        window->close();
+    }
+}
+
+// The main window no longer on top takes the window above it down with it.
+TEST_F(OverTimeTest, FollowsTheMainWindowsStayOnTop) {
+    OverTimeWindow *window = open("USA Dollars", "Euro");
+    ASSERT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    mainWindow->stayOnTopAction->trigger();
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window->isVisible());
+    window->close();
+    mainWindow->stayOnTopAction->trigger();
+    window = openOverTime();
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 } // namespace

@@ -20,7 +20,6 @@
 #include "ui/windows.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>

@@ -60,19 +60,18 @@ TEST_F(WholeHistory, TheDollarSince1999HasItsLowestAndHighestDay) {
     ASSERT_FALSE(dollar.points.empty());
     EXPECT_EQ(dollar.points.front().day, QDate(1999, 1, 4));
     EXPECT_EQ(dollar.points.front().factor, QStringLiteral("1.178900"));
+    EXPECT_EQ(dollar.points.front().shown, QStringLiteral("1.1789")); // as the ECB wrote it
     EXPECT_EQ(dollar.points.size(), history_->publications().size());
     EXPECT_EQ(dollar.runStarts, std::vector<std::size_t>{0});
     EXPECT_FALSE(dollar.fixed);
     EXPECT_FALSE(dollar.euroDay.isValid());
     ASSERT_TRUE(dollar.lowest && dollar.highest);
-    EXPECT_EQ(pointText(dollar.points[*dollar.lowest], u','),
-              QStringLiteral("26.10.2000: 0,825200"));
-    EXPECT_EQ(pointText(dollar.points[*dollar.highest], u','),
-              QStringLiteral("15.07.2008: 1,599000"));
+    EXPECT_EQ(pointText(dollar.points[*dollar.lowest], u','), QStringLiteral("26.10.2000: 0,8252"));
+    EXPECT_EQ(pointText(dollar.points[*dollar.highest], u','), QStringLiteral("15.07.2008: 1,599"));
     const QString summary = seriesSummary(dollar, u',', Language::English);
     EXPECT_TRUE(summary.startsWith(QStringLiteral("From 04.01.1999 to ")));
     EXPECT_TRUE(summary.contains(
-        QStringLiteral("lowest 0,825200 on 26.10.2000, highest 1,599000 on 15.07.2008, change ")))
+        QStringLiteral("lowest 0,8252 on 26.10.2000, highest 1,599 on 15.07.2008, change ")))
         << summary.toStdString();
 }
 
@@ -85,6 +84,7 @@ TEST_F(WholeHistory, EachPointIsTheFactorOfAConversionOnItsDay) {
         EXPECT_EQ(point.factor, convertOnDay(QStringLiteral("1"), QStringLiteral("JPY"),
                                              QStringLiteral("USD"), point.day, *history_, kToday)
                                     .factor);
+        EXPECT_EQ(point.shown, point.factor); // no rate of the ECB's: the factor
     }
     EXPECT_EQ(yen.pointOnOrBefore(QDate(2013, 3, 23)).value(), 15u); // Friday 22.03
     EXPECT_EQ(yen.points[15].day, QDate(2013, 3, 22));
@@ -104,7 +104,7 @@ TEST_F(WholeHistory, AFixedPairIsFlatAndSaysSo) {
     for (const SeriesPoint &point : lira.points)
         ASSERT_EQ(point.factor, QStringLiteral("1936.270000"));
     EXPECT_TRUE(seriesSummary(lira, u',', Language::English)
-                    .startsWith(QStringLiteral("Fixed rate 1936,270000 from 04.01.1999 to ")));
+                    .startsWith(QStringLiteral("Fixed rate 1936,27 from 04.01.1999 to ")));
 
     // With nothing held, a fixed pair still has its line, from end to end.
     const PairSeries bare = pairSeries(QStringLiteral("ITL"), QStringLiteral("EUR"),

@@ -47,8 +47,12 @@ const Texts kTexts[] = {
     {"Grafico: %1 per %2", "Chart: %1 per %2", "Graphique : %1 pour %2", "Gráfico: %1 por %2"},
     {"Salva come CSV", "Save as CSV", "Enregistrer en CSV", "Guardar como CSV"},
     {"File CSV (*.csv)", "CSV files (*.csv)", "Fichiers CSV (*.csv)", "Archivos CSV (*.csv)"},
+    {"\"%1\" non è un giorno: scrivilo come 23.03.2013 o 2013-03-23.",
+     "\"%1\" is not a day: type it as 23.03.2013 or 2013-03-23.",
+     "« %1 » n'est pas un jour : tapez-le comme 23.03.2013 ou 2013-03-23.",
+     "«%1» no es un día: escríbalo como 23.03.2013 o 2013-03-23."},
 };
-static_assert(std::size(kTexts) == std::size_t(OverTimeText::CsvFiles) + 1);
+static_assert(std::size(kTexts) == std::size_t(OverTimeText::NotADay) + 1);
 
 } // namespace
 

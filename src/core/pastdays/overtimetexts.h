@@ -35,6 +35,7 @@ enum class OverTimeText {
     ChartName,    // %1: the first currency, %2: the second
     SaveCsvTitle, // the file dialog's title
     CsvFiles,     // the file dialog's filter
+    NotADay,      // %1: the day field's text
 };
 
 QString overTimeText(OverTimeText text, std::optional<Language> language);

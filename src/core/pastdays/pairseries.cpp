@@ -55,8 +55,10 @@ public:
             lastSecondary_ = second->perEuro;
             lastFactor_ = pairFactor(first->perEuro, second->perEuro, QLatin1Char('.'));
             lastValue_ = lastFactor_.toDouble();
+            lastShown_ = to_ == QLatin1String("EUR") ? first->text : lastFactor_;
         }
         point.factor = lastFactor_;
+        point.shown = lastShown_;
         point.value = lastValue_;
         return point;
     }
@@ -69,6 +71,7 @@ private:
     long double lastPrimary_ = -1;
     long double lastSecondary_ = -1;
     QString lastFactor_;
+    QString lastShown_;
     double lastValue_ = 0;
 };
 

@@ -18,6 +18,9 @@ namespace solvano {
 struct SeriesPoint {
     QDate day;
     QString factor; // with a dot, as a conversion on that day gives it
+    // For people, with a dot: the rate as the ECB (or the Council) wrote it
+    // where the factor is one, a currency per euro; else the factor.
+    QString shown;
     double value = 0;
 };
 

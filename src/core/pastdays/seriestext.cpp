@@ -61,7 +61,7 @@ QString seriesCsvText(const PairSeries &series, const QString &from, const QStri
 }
 
 QString pointText(const SeriesPoint &point, QChar separator) {
-    return people(point.day) + QStringLiteral(": ") + factorForPeople(point.factor, separator);
+    return people(point.day) + QStringLiteral(": ") + factorForPeople(point.shown, separator);
 }
 
 QString seriesSummary(const PairSeries &series, QChar separator, std::optional<Language> language) {
@@ -78,7 +78,7 @@ QString seriesSummary(const PairSeries &series, QChar separator, std::optional<L
         return pick({"Tasso fisso %1 dal %2 al %3.", "Fixed rate %1 from %2 to %3.",
                      "Taux fixe %1 du %2 au %3.", "Tipo fijo %1 del %2 al %3."},
                     language)
-            .arg(factorForPeople(first.factor, separator), people(first.day), people(last.day));
+            .arg(factorForPeople(first.shown, separator), people(first.day), people(last.day));
     const SeriesPoint &lowest = series.points[*series.lowest];
     const SeriesPoint &highest = series.points[*series.highest];
     return pick({"Dal %1 al %2: minimo %3 il %4, massimo %5 il %6, variazione %7 %.",
@@ -86,8 +86,8 @@ QString seriesSummary(const PairSeries &series, QChar separator, std::optional<L
                  "Du %1 au %2 : plus bas %3 le %4, plus haut %5 le %6, variation %7 %.",
                  "Del %1 al %2: mínimo %3 el %4, máximo %5 el %6, variación %7 %."},
                 language)
-        .arg(people(first.day), people(last.day), factorForPeople(lowest.factor, separator),
-             people(lowest.day), factorForPeople(highest.factor, separator), people(highest.day),
+        .arg(people(first.day), people(last.day), factorForPeople(lowest.shown, separator),
+             people(lowest.day), factorForPeople(highest.shown, separator), people(highest.day),
              changeText(series, separator));
 }
 

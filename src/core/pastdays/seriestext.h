@@ -18,11 +18,12 @@ QString seriesTabText(const PairSeries &series);
 // The same with a header naming the pair ("day,USD per EUR") and commas.
 QString seriesCsvText(const PairSeries &series, const QString &from, const QString &to);
 
-// "From 04.01.1999 to 13.04.2026: lowest 0,825200 on 26.10.2000, highest
-// 1,599000 on 15.07.2008, change +12,34 %."; a fixed pair names its rate.
+// "From 04.01.1999 to 13.04.2026: lowest 0,8252 on 26.10.2000, highest
+// 1,599 on 15.07.2008, change +12,34 %."; a fixed pair names its rate. Values
+// as each point shows them (SeriesPoint::shown).
 QString seriesSummary(const PairSeries &series, QChar separator, std::optional<Language> language);
 
-// A point for people: "22.03.2013: 1,294800".
+// A point for people: "22.03.2013: 1,2948".
 QString pointText(const SeriesPoint &point, QChar separator);
 
 // The factor with the system's separator.
