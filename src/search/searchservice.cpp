@@ -6,13 +6,30 @@
 #include "core/settings/settingsstore.h"
 #include "platform/clock.h"
 #include "platform/regional.h"
+#include "platform/registry.h"
+
+#include <QFile>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <malloc.h>
 
 namespace solvano::search {
-
 namespace {
+
+// The settings file's device, inode, size and times of change, or empty
+// when there is none: any save replaces the file or changes one of them.
+QByteArray settingsFileStamp() {
+    struct stat st {};
+    if (::stat(QFile::encodeName(registryFilePath()).constData(), &st) != 0)
+        return {};
+    const long long fields[] = {
+        static_cast<long long>(st.st_dev),          static_cast<long long>(st.st_ino),
+        static_cast<long long>(st.st_size),         static_cast<long long>(st.st_mtim.tv_sec),
+        static_cast<long long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_ctim.tv_sec),
+        static_cast<long long>(st.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char *>(fields), sizeof fields);
+}
 
 // A person types a query within this; the store stays open meanwhile.
 constexpr int kRestMilliseconds = 2000;
@@ -42,9 +59,14 @@ void SearchService::used() {
 SearchContext SearchService::readContext() const {
     // The "Sources" key, as every face reads it: a rate from the ECB's
     // address is named the ECB's whatever that address is.
-    setRateSources(SettingsStore().sources());
+    const QByteArray stamp = settingsFileStamp() + QByteArray::number(today().toJulianDay());
+    if (!settings_ || settings_->stamp != stamp) {
+        SettingsStore store;
+        settings_ = SettingsRead{stamp, store.sources(), store.load()};
+    }
+    setRateSources(settings_->sources);
     SearchContext context =
-        searchContext(SettingsStore().load(), regionalSettings().decimalSeparator, today());
+        searchContext(settings_->stored, regionalSettings().decimalSeparator, today());
     if (!history_)
         history_.emplace();
     takeNewestHeld(context.rates, *history_, currentTime());

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/currencies/sources.h"
 #include "core/history/historystore.h"
 #include "core/search/searchanswers.h"
+#include "core/settings/settingsstore.h"
 
 #include <QList>
 #include <QObject>
@@ -21,8 +23,9 @@ struct IdentifiedAnswer {
 };
 
 // What both desktops' interfaces ask: the answers to a query, and an answer
-// again by its id. It reads the settings and the store of past rates at each
-// query and never writes either; it downloads nothing. It says when no
+// again by its id. It reads the settings when their file changed (one look
+// at the file per query) and the store of past rates at each query, and
+// never writes either; it downloads nothing. It says when no
 // call has come for its idle time.
 class SearchService : public QObject {
     Q_OBJECT
@@ -56,6 +59,13 @@ private:
     // Open between queries that come close together, closed once they stop,
     // so that an idle provider holds no database cache.
     mutable std::optional<HistoryStore> history_;
+    // The settings as last read, with the file's identity and times then.
+    struct SettingsRead {
+        QByteArray stamp;
+        RateSources sources;
+        StoredSettings stored;
+    };
+    mutable std::optional<SettingsRead> settings_;
     QTimer idle_;
     QTimer rest_;
 };
