@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <string>
+#include <climits>
 
 // The package's programs find each other from their own folder: side by
 // side in the build tree and in the package's private program folder, and
@@ -9,9 +9,10 @@
 // Plain C++, no Qt: the launcher loads nothing before it hands over.
 namespace solvano {
 
-// The path of the package's program `name`: beside this one when it is
-// there, else relative to this one's folder (SOLVANO_PROGRAMS_FROM_BINARY).
-std::string packageProgram(const char *name);
+// Writes into `path` the package's program `name`: beside this one when it
+// is there, else relative to this one's folder (SOLVANO_PROGRAMS_FROM_BINARY).
+// False when the path does not fit.
+bool packageProgram(const char *name, char (&path)[PATH_MAX]);
 
 // Replaces this process with the package's program `name`, with `argv`
 // (argv[0] kept, so the program is named as the user called it). Returns
