@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace solvano::cli {
 namespace {
@@ -110,85 +111,151 @@ struct BatchLine {
     QString failure;
 };
 
-int convertBatch(std::optional<QDate> day, bool quiet) {
-    const Setup setup = readSetup();
-    QByteArray input;
-    char chunk[65536];
-    for (std::size_t read; (read = std::fread(chunk, 1, sizeof chunk, stdin)) > 0;)
-        input.append(chunk, qsizetype(read));
+// Lines are answered a block at a time, each block's past days read from
+// the store in one read, so that a batch of any length holds one block.
+constexpr std::size_t kBatchBlockLines = 4096;
 
-    // Every line is read first, so that the history is read once for all.
-    std::vector<BatchLine> lines;
-    QStringList codes;
-    QDate first;
-    QDate last;
-    bool anyToday = false;
-    int number = 0;
-    for (qsizetype start = 0; start < input.size();) {
-        qsizetype end = input.indexOf('\n', start);
-        if (end < 0)
-            end = input.size();
-        const QString text =
-            QString::fromUtf8(QByteArrayView(input).sliced(start, end - start)).trimmed();
-        start = end + 1;
-        ++number;
-        if (text.isEmpty() || text.startsWith(u'#'))
-            continue;
+// Standard input a line at a time, without its line break.
+class InputLines {
+public:
+    bool next(QByteArray &line) {
+        line.clear();
+        for (;;) {
+            if (at_ == size_) {
+                size_ = std::fread(chunk_, 1, sizeof chunk_, stdin);
+                at_ = 0;
+                if (size_ == 0)
+                    return !line.isEmpty();
+            }
+            const char *start = chunk_ + at_;
+            const void *end = std::memchr(start, '\n', size_ - at_);
+            if (end) {
+                const std::size_t length = std::size_t(static_cast<const char *>(end) - start);
+                line.append(start, qsizetype(length));
+                at_ += length + 1;
+                return true;
+            }
+            line.append(start, qsizetype(size_ - at_));
+            at_ = size_;
+        }
+    }
+
+private:
+    char chunk_[65536];
+    std::size_t at_ = 0;
+    std::size_t size_ = 0;
+};
+
+class Batch {
+public:
+    Batch(std::optional<QDate> day, bool quiet) : setup_(readSetup()), day_(day), quiet_(quiet) {
+        setRateSources(SettingsStore().sources());
+    }
+
+    int run() {
+        InputLines input;
+        QByteArray text;
+        int number = 0;
+        while (input.next(text)) {
+            ++number;
+            const QString line = QString::fromUtf8(text).trimmed();
+            if (line.isEmpty() || line.startsWith(u'#'))
+                continue;
+            lines_.push_back(parsed(number, line));
+            if (lines_.size() == kBatchBlockLines)
+                answerBlock();
+        }
+        answerBlock();
+        return status_;
+    }
+
+private:
+    BatchLine parsed(int number, const QString &text) {
         BatchLine line{number, std::nullopt, {}};
         try {
             QStringList words = conversionWords(text);
-            std::optional<QDate> lineDay = day;
+            std::optional<QDate> lineDay = day_;
             if (const std::optional<QDate> given = isoDay(words[0])) {
                 lineDay = given;
                 words.removeFirst();
             }
-            const bool past = lineDay && *lineDay != setup.today;
+            const bool past = lineDay && *lineDay != setup_.today;
             ConversionRequest request =
-                parseRequest(words, past, nameChoices(setup.stored, setup.language));
+                parseRequest(words, past, nameChoices(setup_.stored, setup_.language));
             request.day = lineDay;
-            anyToday = anyToday || !past;
-            if (past) {
-                codes << request.from << request.to;
-                first = first.isValid() ? std::min(first, *lineDay) : *lineDay;
-                last = last.isValid() ? std::max(last, *lineDay) : *lineDay;
-            }
             line.request = request;
         } catch (const Error &error) {
             line.failure = error.message();
         }
-        lines.push_back(std::move(line));
+        return line;
     }
 
-    setRateSources(SettingsStore().sources());
-    codes.removeDuplicates();
-    HistorySnapshot history;
-    if (first.isValid())
-        history = HistoryStore().snapshot(codes, first, last);
-    const TodayRates rates = anyToday ? currentRates(setup) : TodayRates{};
+    // The block's past days in one read of the store, today's rates once.
+    void answerBlock() {
+        QStringList codes;
+        QDate first;
+        QDate last;
+        bool anyToday = false;
+        for (const BatchLine &line : lines_) {
+            if (!line.request)
+                continue;
+            const std::optional<QDate> &lineDay = line.request->day;
+            if (!lineDay || *lineDay == setup_.today) {
+                anyToday = true;
+                continue;
+            }
+            codes << line.request->from << line.request->to;
+            first = first.isValid() ? std::min(first, *lineDay) : *lineDay;
+            last = last.isValid() ? std::max(last, *lineDay) : *lineDay;
+        }
+        codes.removeDuplicates();
+        HistorySnapshot history;
+        if (first.isValid()) {
+            if (!store_)
+                store_.emplace();
+            history = store_->snapshot(codes, first, last);
+        }
+        if (anyToday && !rates_)
+            rates_ = currentRates(setup_);
+        const TodayRates &rates = rates_ ? *rates_ : noRates_;
 
-    int status = Done;
-    QByteArray output;
-    for (BatchLine &line : lines) {
-        if (line.request) {
-            try {
-                output += terminalText(answerLine(*line.request,
-                                                  convert(*line.request, setup, rates, history),
-                                                  setup, quiet))
-                              .toUtf8();
-            } catch (...) {
-                line.failure = failureText(std::current_exception(), *line.request, setup);
+        QByteArray output;
+        for (BatchLine &line : lines_) {
+            if (line.request) {
+                try {
+                    output +=
+                        terminalText(answerLine(*line.request,
+                                                convert(*line.request, setup_, rates, history),
+                                                setup_, quiet_))
+                            .toUtf8();
+                } catch (...) {
+                    line.failure = failureText(std::current_exception(), *line.request, setup_);
+                }
+            }
+            output += '\n';
+            if (!line.failure.isEmpty()) {
+                status_ = Failed;
+                std::fwrite(output.constData(), 1, std::size_t(output.size()), stdout);
+                output.clear();
+                printError(sentence(CommandLineText::BatchLine).arg(line.number).arg(line.failure));
             }
         }
-        output += '\n';
-        if (!line.failure.isEmpty()) {
-            status = Failed;
-            std::fwrite(output.constData(), 1, std::size_t(output.size()), stdout);
-            output.clear();
-            printError(sentence(CommandLineText::BatchLine).arg(line.number).arg(line.failure));
-        }
+        std::fwrite(output.constData(), 1, std::size_t(output.size()), stdout);
+        lines_.clear();
     }
-    std::fwrite(output.constData(), 1, std::size_t(output.size()), stdout);
-    return status;
+
+    const Setup setup_;
+    const std::optional<QDate> day_;
+    const bool quiet_;
+    std::vector<BatchLine> lines_;
+    std::optional<HistoryStore> store_;
+    std::optional<TodayRates> rates_;
+    const TodayRates noRates_{};
+    int status_ = Done;
+};
+
+int convertBatch(std::optional<QDate> day, bool quiet) {
+    return Batch(day, quiet).run();
 }
 
 } // namespace
