@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -20,6 +21,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <thread>
 #include <unistd.h>
 
 namespace solvano {
@@ -216,6 +218,23 @@ void migrate(Database &db, const QString &path) {
     }
 }
 
+// Switching a new file to write-ahead logging takes it whole, and SQLite
+// answers busy at once, without its busy handler, while another program
+// holds it (bringing up the same new store): wait as the busy timeout would.
+void useWriteAheadLog(Database &db, std::chrono::milliseconds busyTimeout) {
+    const auto deadline = std::chrono::steady_clock::now() + busyTimeout;
+    for (;;) {
+        try {
+            db.execute("PRAGMA journal_mode=WAL");
+            return;
+        } catch (const SqliteError &error) {
+            if (!error.isBusy() || std::chrono::steady_clock::now() >= deadline)
+                throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 // The ECB's working days strictly between two days, counted up to `enough`.
 int workingDaysBetween(qint32 earlier, qint32 later, int enough) {
     int count = 0;
@@ -404,7 +423,7 @@ HistoryImport HistoryStore::import(const HistoryDocument &document,
             throw HistoryStoreError(
                 writeFailure(path_, QStringLiteral("it is read-only: the file cannot be written")));
         db->setBusyTimeout(int(busyTimeout_.count()));
-        db->execute("PRAGMA journal_mode=WAL");
+        useWriteAheadLog(*db, busyTimeout_);
         db->execute("PRAGMA synchronous=NORMAL");
         db->execute("PRAGMA cache_size=-16000");
         migrate(*db, path_);
