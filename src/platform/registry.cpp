@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/filelock.h"
 #include "platform/filereplace.h"
+#include "platform/fileversion.h"
 #include "platform/registryfile.h"
 #include "platform/savefailure.h"
 
@@ -40,27 +41,6 @@ QString rootName(RootKey root) {
     return root == RootKey::CurrentUser ? QStringLiteral("HKEY_CURRENT_USER")
                                         : QStringLiteral("HKEY_LOCAL_MACHINE");
 }
-
-// Identifies one version of the file. Every save replaces the file by rename, so
-// the inode changes even when size and time stamp happen to match.
-struct FileVersion {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    explicit FileVersion(const struct stat &st)
-        : device(st.st_dev), inode(st.st_ino), size(st.st_size), modified(st.st_mtim),
-          changed(st.st_ctim) {}
-
-    bool operator==(const FileVersion &other) const {
-        return device == other.device && inode == other.inode && size == other.size &&
-               modified.tv_sec == other.modified.tv_sec &&
-               modified.tv_nsec == other.modified.tv_nsec &&
-               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
-    }
-};
 
 // The program makes a new accessor for every load and save. The last accessor
 // hands its parsed file on, so the next one need not parse the same version again.

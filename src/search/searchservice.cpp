@@ -5,31 +5,15 @@
 #include "core/pastdays/newestheld.h"
 #include "core/settings/settingsstore.h"
 #include "platform/clock.h"
+#include "platform/fileversion.h"
 #include "platform/regional.h"
 #include "platform/registry.h"
-
-#include <QFile>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <malloc.h>
 
 namespace solvano::search {
 namespace {
-
-// The settings file's device, inode, size and times of change, or empty
-// when there is none: any save replaces the file or changes one of them.
-QByteArray settingsFileStamp() {
-    struct stat st {};
-    if (::stat(QFile::encodeName(registryFilePath()).constData(), &st) != 0)
-        return {};
-    const long long fields[] = {
-        static_cast<long long>(st.st_dev),          static_cast<long long>(st.st_ino),
-        static_cast<long long>(st.st_size),         static_cast<long long>(st.st_mtim.tv_sec),
-        static_cast<long long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_ctim.tv_sec),
-        static_cast<long long>(st.st_ctim.tv_nsec)};
-    return QByteArray(reinterpret_cast<const char *>(fields), sizeof fields);
-}
 
 // A person types a query within this; the store stays open meanwhile.
 constexpr int kRestMilliseconds = 2000;
@@ -59,10 +43,11 @@ void SearchService::used() {
 SearchContext SearchService::readContext() const {
     // The "Sources" key, as every face reads it: a rate from the ECB's
     // address is named the ECB's whatever that address is.
-    const QByteArray stamp = settingsFileStamp() + QByteArray::number(today().toJulianDay());
-    if (!settings_ || settings_->stamp != stamp) {
+    const std::optional<FileVersion> version = FileVersion::of(registryFilePath());
+    const QDate day = today();
+    if (!settings_ || settings_->version != version || settings_->day != day) {
         SettingsStore store;
-        settings_ = SettingsRead{stamp, store.sources(), store.load()};
+        settings_ = SettingsRead{version, day, store.sources(), store.load()};
     }
     setRateSources(settings_->sources);
     SearchContext context =

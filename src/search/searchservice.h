@@ -5,6 +5,7 @@
 #include "core/history/historystore.h"
 #include "core/search/searchanswers.h"
 #include "core/settings/settingsstore.h"
+#include "platform/fileversion.h"
 
 #include <QList>
 #include <QObject>
@@ -59,9 +60,10 @@ private:
     // Open between queries that come close together, closed once they stop,
     // so that an idle provider holds no database cache.
     mutable std::optional<HistoryStore> history_;
-    // The settings as last read, with the file's identity and times then.
+    // The settings as last read, with the file's version and the day then.
     struct SettingsRead {
-        QByteArray stamp;
+        std::optional<FileVersion> version;
+        QDate day;
         RateSources sources;
         StoredSettings stored;
     };
